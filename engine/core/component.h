@@ -1,0 +1,70 @@
+#pragma once
+// Behaviour attached to a GameObject. The engine calls the virtual hooks below; a component
+// overrides the ones it needs. Inactive objects and disabled components get no calls.
+
+#include "engine/core/fields.h"
+#include "engine/core/object.h"
+
+namespace engine {
+
+class Collider2D;
+struct Collision2D;
+class Engine;
+class GameObject;
+class Transform;
+
+/// Declares the type name a component is registered and authored under.
+#define LUMATOY_COMPONENT(Type)                                   \
+ public:                                                          \
+  static constexpr const char* kTypeName = #Type;                 \
+  const char* TypeName() const override { return kTypeName; }     \
+                                                                  \
+ private:
+
+class Component : public Object {
+ public:
+  ~Component() override = default;
+
+  GameObject& gameObject() const { return *m_GameObject; }
+  Transform& transform() const;
+  Engine& engine() const;
+  virtual const char* TypeName() const = 0;
+
+  /// Whether this component itself is switched on (Behaviour.enabled).
+  bool enabled() const { return m_Enabled; }
+  void SetEnabled(bool enabled);
+  /// Enabled, and its object is active in the hierarchy.
+  bool isActiveAndEnabled() const;
+
+  /// Lists the authorable fields (templates, cloning). The base has none.
+  virtual void Reflect(FieldVisitor&) {}
+
+  // Life cycle.
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void FixedUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnApplicationFocus(bool /*focused*/) {}
+
+  // Contacts, delivered to the components of the collider's own object.
+  virtual void OnCollisionEnter2D(const Collision2D&) {}
+  virtual void OnCollisionExit2D(const Collision2D&) {}
+  virtual void OnTriggerEnter2D(Collider2D* /*other*/) {}
+  virtual void OnTriggerStay2D(Collider2D* /*other*/) {}
+  virtual void OnTriggerExit2D(Collider2D* /*other*/) {}
+
+ private:
+  friend class GameObject;
+  friend class Engine;
+  GameObject* m_GameObject = nullptr;
+  bool m_Enabled = true;
+  bool m_Awoken = false;
+  bool m_Started = false;
+  bool m_EnabledCalled = false;  // OnEnable delivered and not yet matched by OnDisable
+  bool m_DestroyPending = false;
+};
+
+}  // namespace engine

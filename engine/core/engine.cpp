@@ -1,0 +1,273 @@
+#include "engine/core/engine.h"
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+
+namespace engine {
+
+namespace {
+Engine* g_Current = nullptr;
+}
+
+Engine::Engine() { g_Current = this; }
+
+Engine::~Engine() {
+  m_TearingDown = true;
+  // Components release what they hold in systems (physics bodies, audio channels) in
+  // OnDisable/OnDestroy, so the scene goes before the systems.
+  while (!m_Roots.empty()) DestroyNow(m_Roots.back().get());
+  m_Systems.clear();
+  if (g_Current == this) g_Current = nullptr;
+}
+
+Engine* Engine::Current() { return g_Current; }
+
+void Engine::MakeCurrent() { g_Current = this; }
+
+GameObject* Engine::CreateObject(std::string name, GameObject* parent) {
+  auto object = std::make_unique<GameObject>(*this, std::move(name));
+  GameObject* raw = object.get();
+  if (parent) {
+    raw->m_Parent = parent;
+    parent->m_Children.push_back(std::move(object));
+  } else {
+    m_Roots.push_back(std::move(object));
+  }
+  return raw;
+}
+
+std::unique_ptr<GameObject> Engine::TakeRoot(GameObject* object) {
+  auto it = std::find_if(m_Roots.begin(), m_Roots.end(),
+                         [object](const auto& p) { return p.get() == object; });
+  std::unique_ptr<GameObject> owned = std::move(*it);
+  m_Roots.erase(it);
+  return owned;
+}
+
+void Engine::AdoptRoot(std::unique_ptr<GameObject> object) {
+  object->m_Parent = nullptr;
+  m_Roots.push_back(std::move(object));
+}
+
+void Engine::Destroy(GameObject* object) {
+  if (!object || object->m_DestroyPending) return;
+  object->m_DestroyPending = true;
+  m_DestroyObjects.emplace_back(object);
+}
+
+void Engine::Destroy(Component* component) {
+  if (!component || component->m_DestroyPending) return;
+  component->m_DestroyPending = true;
+  m_DestroyComponents.emplace_back(component);
+}
+
+void Engine::DestroyImmediate(GameObject* object) { DestroyNow(object); }
+
+void Engine::DestroyImmediate(Component* component) { DestroyComponentNow(component); }
+
+namespace {
+void DeliverOnDestroy(GameObject& object) {
+  Ref<GameObject> alive(&object);
+  for (size_t i = 0; i < object.components().size(); ++i) {
+    Component* c = object.components()[i].get();
+    c->OnDestroy();
+    if (!alive) return;
+  }
+  std::vector<Ref<GameObject>> children;
+  for (auto& child : object.children()) children.emplace_back(child.get());
+  for (auto& child : children)
+    if (child) DeliverOnDestroy(*child);
+}
+}  // namespace
+
+void Engine::DestroyNow(GameObject* object) {
+  if (!object) return;
+  Ref<GameObject> alive(object);
+  object->m_DestroyPending = true;
+  if (object->activeInHierarchy()) object->PropagateActivation(false);
+  if (!alive) return;
+  DeliverOnDestroy(*object);
+  if (!alive) return;
+  std::unique_ptr<GameObject> owned = object->DetachFromParent();
+  owned.reset();
+}
+
+void Engine::DestroyComponentNow(Component* component) {
+  if (!component) return;
+  Ref<Component> alive(component);
+  GameObject& owner = component->gameObject();
+  component->m_DestroyPending = true;
+  owner.DisableComponent(*component);
+  if (alive && component->m_Awoken) component->OnDestroy();
+  if (!alive) return;
+  auto& list = owner.m_Components;
+  auto it = std::find_if(list.begin(), list.end(),
+                         [component](const auto& p) { return p.get() == component; });
+  if (it != list.end()) list.erase(it);
+}
+
+void Engine::DontDestroyOnLoad(GameObject* object) {
+  if (object) object->root()->m_KeepOnLoad = true;
+}
+
+bool Engine::IsDontDestroyOnLoad(const GameObject* root) const {
+  return root && root->m_KeepOnLoad;
+}
+
+GameObject* Engine::Find(std::string_view nameOrPath) {
+  size_t slash = nameOrPath.find('/');
+  for (auto& root : m_Roots) {
+    if (!root->activeSelf()) continue;
+    if (slash != std::string_view::npos) {
+      if (root->name() != nameOrPath.substr(0, slash)) continue;
+      GameObject* found = root->Find(nameOrPath.substr(slash + 1));
+      if (found && found->activeInHierarchy()) return found;
+      continue;
+    }
+    GameObject* found = root->FindDeep(nameOrPath);
+    if (found && found->activeInHierarchy()) return found;
+  }
+  return nullptr;
+}
+
+void Engine::EndConstruction(GameObject* root) {
+  if (m_ConstructionDepth > 0) --m_ConstructionDepth;
+  if (m_ConstructionDepth == 0 && root && root->activeInHierarchy()) root->PropagateActivation(true);
+}
+
+void Engine::RegisterScene(const std::string& name, SceneBuilder builder) {
+  m_Scenes[name] = std::move(builder);
+}
+
+void Engine::LoadScene(const std::string& name) { m_PendingScene = name; }
+
+void Engine::LoadSceneNow(const std::string& name) { BuildScene(name); }
+
+void Engine::BuildScene(const std::string& name) {
+  auto it = m_Scenes.find(name);
+  if (it == m_Scenes.end()) {
+    Log::Error("scene not registered: " + name);
+    return;
+  }
+  std::vector<Ref<GameObject>> doomed;
+  for (auto& root : m_Roots)
+    if (!root->m_KeepOnLoad) doomed.emplace_back(root.get());
+  for (auto& root : doomed) DestroyNow(root.Get());
+  m_SceneName = name;
+  SceneBuilder builder = it->second;  // the builder may register scenes
+  builder(*this);
+}
+
+void Engine::ScheduleStart(Component& component) { m_PendingStart.emplace_back(&component); }
+
+void Engine::CollectActive(std::vector<Ref<Component>>& out) {
+  out.clear();
+  // Explicit stack: deep hierarchies must not cost recursion, and the order is draw order.
+  std::vector<GameObject*> stack;
+  for (auto it = m_Roots.rbegin(); it != m_Roots.rend(); ++it) stack.push_back(it->get());
+  while (!stack.empty()) {
+    GameObject* o = stack.back();
+    stack.pop_back();
+    if (!o->m_ActiveSelf) continue;
+    for (auto& c : o->m_Components)
+      if (c->m_Enabled && c->m_Started && !c->m_DestroyPending) out.emplace_back(c.get());
+    for (auto it = o->m_Children.rbegin(); it != o->m_Children.rend(); ++it) stack.push_back(it->get());
+  }
+}
+
+void Engine::RunFixedSteps() {
+  const double step = m_Time.m_FixedDeltaTime;
+  while (m_Time.m_FixedAccumulator + 1e-7 >= step) {
+    m_Time.m_FixedAccumulator -= step;
+    m_Time.m_FixedTime += step;
+    m_Time.m_InFixedStep = true;
+    CollectActive(m_Walk);
+    std::vector<Ref<Component>> walk;
+    walk.swap(m_Walk);
+    for (auto& c : walk)
+      if (c && c->isActiveAndEnabled()) c->FixedUpdate();
+    for (auto& system : m_Systems) system->FixedStep(*this, static_cast<float>(step));
+    m_Time.m_InFixedStep = false;
+    walk.swap(m_Walk);
+  }
+}
+
+void Engine::RunStarts() {
+  // Starts may create components whose Start also belongs before this frame's Update.
+  for (int round = 0; round < 8 && !m_PendingStart.empty(); ++round) {
+    std::vector<Ref<Component>> pending;
+    pending.swap(m_PendingStart);
+    for (auto& c : pending) {
+      if (!c || c->m_Started) continue;
+      if (!c->isActiveAndEnabled() || c->m_DestroyPending) {
+        m_PendingStart.push_back(c);  // starts when it is first enabled
+        continue;
+      }
+      c->m_Started = true;
+      c->Start();
+    }
+    if (std::all_of(m_PendingStart.begin(), m_PendingStart.end(),
+                    [](const Ref<Component>& c) { return !c || !c->isActiveAndEnabled(); }))
+      break;
+  }
+}
+
+void Engine::RunUpdates() {
+  std::vector<Ref<Component>> walk;
+  CollectActive(walk);
+  for (auto& c : walk)
+    if (c && c->isActiveAndEnabled() && !c->m_DestroyPending) c->Update();
+  m_Walk.swap(walk);  // keep the capacity for the next frame
+}
+
+void Engine::FlushDestroys() {
+  // Destruction may queue more destruction (OnDestroy destroying a partner): drain fully.
+  while (!m_DestroyComponents.empty() || !m_DestroyObjects.empty()) {
+    std::vector<Ref<Component>> components;
+    components.swap(m_DestroyComponents);
+    for (auto& c : components)
+      if (c) DestroyComponentNow(c.Get());
+    std::vector<Ref<GameObject>> objects;
+    objects.swap(m_DestroyObjects);
+    for (auto& o : objects)
+      if (o) DestroyNow(o.Get());
+  }
+  m_PendingStart.erase(std::remove_if(m_PendingStart.begin(), m_PendingStart.end(),
+                                      [](const Ref<Component>& c) { return !c; }),
+                       m_PendingStart.end());
+}
+
+void Engine::Frame(float unscaledDelta) {
+  MakeCurrent();
+  float dt = std::clamp(unscaledDelta, 0.0f, Time::kMaximumDeltaTime);
+  m_Time.m_UnscaledDeltaTime = dt;
+  m_Time.m_UnscaledTime += dt;
+  m_Time.m_DeltaTime = dt * m_Time.m_TimeScale;
+  m_Time.m_Time += m_Time.m_DeltaTime;
+  m_Time.m_FixedAccumulator += m_Time.m_DeltaTime;
+  ++m_Time.m_FrameCount;
+
+  for (auto& system : m_Systems) system->BeginFrame(*this);
+  RunFixedSteps();
+  RunStarts();
+  RunUpdates();
+  for (auto& system : m_Systems) system->LateFrame(*this);
+  FlushDestroys();
+  if (!m_PendingScene.empty()) {
+    std::string scene;
+    scene.swap(m_PendingScene);
+    BuildScene(scene);
+  }
+  for (auto& system : m_Systems) system->EndFrame(*this);
+}
+
+void Engine::SetApplicationFocus(bool focused) {
+  m_Focused = focused;
+  std::vector<Ref<Component>> walk;
+  CollectActive(walk);
+  for (auto& c : walk)
+    if (c && c->isActiveAndEnabled()) c->OnApplicationFocus(focused);
+}
+
+}  // namespace engine

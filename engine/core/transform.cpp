@@ -1,0 +1,123 @@
+#include "engine/core/transform.h"
+
+#include "engine/core/game_object.h"
+
+namespace engine {
+
+Transform* Transform::parent() const {
+  GameObject* p = m_Owner.parent();
+  return p ? &p->transform() : nullptr;
+}
+
+Vec2 Transform::AnchorReference() const {
+  Transform* p = parent();
+  if (!p) return {0, 0};
+  Rect pr = p->rect();
+  Vec2 anchor{m_AnchorMin.x + (m_AnchorMax.x - m_AnchorMin.x) * m_Pivot.x,
+              m_AnchorMin.y + (m_AnchorMax.y - m_AnchorMin.y) * m_Pivot.y};
+  return {pr.x + pr.width * anchor.x, pr.y + pr.height * anchor.y};
+}
+
+Vec3 Transform::localPosition() const {
+  Vec2 p = AnchorReference() + m_Anchored;
+  return {p.x, p.y, m_Z};
+}
+
+void Transform::SetLocalPosition(Vec3 p) {
+  m_Anchored = p.xy() - AnchorReference();
+  m_Z = p.z;
+}
+
+Vec2 Transform::size() const {
+  Vec2 parentSize{0, 0};
+  if (Transform* p = parent()) parentSize = p->size();
+  return {m_SizeDelta.x + (m_AnchorMax.x - m_AnchorMin.x) * parentSize.x,
+          m_SizeDelta.y + (m_AnchorMax.y - m_AnchorMin.y) * parentSize.y};
+}
+
+void Transform::SetSize(Vec2 s) {
+  Vec2 current = size();
+  m_SizeDelta += s - current;
+}
+
+Rect Transform::rect() const {
+  Vec2 s = size();
+  return {-m_Pivot.x * s.x, -m_Pivot.y * s.y, s.x, s.y};
+}
+
+Vec2 Transform::offsetMin() const { return m_Anchored - m_SizeDelta.Scale(m_Pivot); }
+
+Vec2 Transform::offsetMax() const {
+  return m_Anchored + m_SizeDelta.Scale(Vec2{1 - m_Pivot.x, 1 - m_Pivot.y});
+}
+
+void Transform::SetOffsetMin(Vec2 v) {
+  Vec2 offset = v - offsetMin();
+  m_SizeDelta -= offset;
+  m_Anchored += offset.Scale(Vec2{1 - m_Pivot.x, 1 - m_Pivot.y});
+}
+
+void Transform::SetOffsetMax(Vec2 v) {
+  Vec2 offset = v - offsetMax();
+  m_SizeDelta += offset;
+  m_Anchored += offset.Scale(m_Pivot);
+}
+
+// Rotations compose as z first, then x, then y; the picture is the orthographic projection on
+// the canvas plane, so a half turn about y mirrors the object horizontally.
+Affine2D Transform::LocalMatrix() const {
+  float cz = std::cos(m_Euler.z * kDeg2Rad), sz = std::sin(m_Euler.z * kDeg2Rad);
+  float cx = std::cos(m_Euler.x * kDeg2Rad), sx = std::sin(m_Euler.x * kDeg2Rad);
+  float cy = std::cos(m_Euler.y * kDeg2Rad), sy = std::sin(m_Euler.y * kDeg2Rad);
+  // R = Ry * Rx * Rz, upper-left 2x2 block.
+  float r00 = cy * cz + sy * sx * sz, r01 = -cy * sz + sy * sx * cz;
+  float r10 = cx * sz, r11 = cx * cz;
+  Vec3 p = localPosition();
+  return {r00 * m_Scale.x, r10 * m_Scale.x, r01 * m_Scale.y, r11 * m_Scale.y, p.x, p.y};
+}
+
+Affine2D Transform::LocalToWorldMatrix() const {
+  Affine2D m = LocalMatrix();
+  for (Transform* p = parent(); p; p = p->parent()) m = p->LocalMatrix() * m;
+  return m;
+}
+
+Vec3 Transform::position() const {
+  Vec2 p = TransformPoint({0, 0});
+  float z = m_Z;
+  for (Transform* t = parent(); t; t = t->parent()) z += t->m_Z;
+  return {p.x, p.y, z};
+}
+
+void Transform::SetPosition(Vec3 worldPosition) {
+  float parentZ = 0;
+  Vec2 local = worldPosition.xy();
+  if (Transform* p = parent()) {
+    local = p->InverseTransformPoint(worldPosition.xy());
+    parentZ = p->position().z;
+  }
+  SetLocalPosition({local.x, local.y, worldPosition.z - parentZ});
+}
+
+float Transform::WorldRotationZ() const {
+  float z = m_Euler.z;
+  for (Transform* p = parent(); p; p = p->parent()) z += p->m_Euler.z;
+  return z;
+}
+
+Vec2 Transform::lossyScale() const {
+  Vec2 s{m_Scale.x, m_Scale.y};
+  for (Transform* p = parent(); p; p = p->parent()) s = s.Scale({p->m_Scale.x, p->m_Scale.y});
+  return s;
+}
+
+void Transform::GetWorldCorners(Vec2 out[4]) const {
+  Rect r = rect();
+  Affine2D m = LocalToWorldMatrix();
+  out[0] = m.Apply({r.x, r.y});
+  out[1] = m.Apply({r.x, r.y + r.height});
+  out[2] = m.Apply({r.x + r.width, r.y + r.height});
+  out[3] = m.Apply({r.x + r.width, r.y});
+}
+
+}  // namespace engine

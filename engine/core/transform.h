@@ -1,0 +1,80 @@
+#pragma once
+// The placement of a GameObject. Every transform is also a rect transform: it has anchors,
+// a pivot and a size relative to its parent's rect. Positions are stored as the anchored
+// position (offset from the anchor reference point in the parent's rect) plus z, so a plain
+// object under a plain parent (no size, centred anchors) behaves like an ordinary transform.
+
+#include "engine/core/math.h"
+
+namespace engine {
+
+class GameObject;
+
+class Transform {
+ public:
+  explicit Transform(GameObject& owner) : m_Owner(owner) {}
+
+  GameObject& gameObject() const { return m_Owner; }
+  Transform* parent() const;
+
+  // Local placement.
+  Vec3 localPosition() const;
+  void SetLocalPosition(Vec3 p);
+  Vec3 localEulerAngles() const { return m_Euler; }
+  void SetLocalEulerAngles(Vec3 e) { m_Euler = e; }
+  Vec3 localScale() const { return m_Scale; }
+  void SetLocalScale(Vec3 s) { m_Scale = s; }
+
+  // Rect transform.
+  Vec2 anchorMin() const { return m_AnchorMin; }
+  Vec2 anchorMax() const { return m_AnchorMax; }
+  Vec2 pivot() const { return m_Pivot; }
+  Vec2 sizeDelta() const { return m_SizeDelta; }
+  Vec2 anchoredPosition() const { return m_Anchored; }
+  void SetAnchorMin(Vec2 v) { m_AnchorMin = v; }
+  void SetAnchorMax(Vec2 v) { m_AnchorMax = v; }
+  void SetAnchors(Vec2 min, Vec2 max) { m_AnchorMin = min; m_AnchorMax = max; }
+  void SetPivot(Vec2 v) { m_Pivot = v; }
+  void SetSizeDelta(Vec2 v) { m_SizeDelta = v; }
+  void SetAnchoredPosition(Vec2 v) { m_Anchored = v; }
+  /// Lower-left corner relative to the lower-left anchor; setting keeps the other corner.
+  Vec2 offsetMin() const;
+  Vec2 offsetMax() const;
+  void SetOffsetMin(Vec2 v);
+  void SetOffsetMax(Vec2 v);
+  /// Width and height after anchors stretch the size delta over the parent's rect.
+  Vec2 size() const;
+  /// Sets the size delta so that size() becomes `s` (anchors kept).
+  void SetSize(Vec2 s);
+  /// The rectangle in local space, pivot at the origin.
+  Rect rect() const;
+
+  // World placement (world space is canvas space).
+  Affine2D LocalMatrix() const;
+  Affine2D LocalToWorldMatrix() const;
+  Affine2D WorldToLocalMatrix() const { return LocalToWorldMatrix().Inverse(); }
+  Vec3 position() const;
+  void SetPosition(Vec3 worldPosition);
+  /// Rotation about z in world space, in degrees.
+  float WorldRotationZ() const;
+  Vec2 lossyScale() const;
+  Vec2 TransformPoint(Vec2 local) const { return LocalToWorldMatrix().Apply(local); }
+  Vec2 InverseTransformPoint(Vec2 world) const { return WorldToLocalMatrix().Apply(world); }
+  /// The four corners of rect() in world space: lower-left, upper-left, upper-right, lower-right.
+  void GetWorldCorners(Vec2 out[4]) const;
+
+ private:
+  Vec2 AnchorReference() const;
+
+  GameObject& m_Owner;
+  Vec2 m_Anchored{0, 0};
+  float m_Z = 0;
+  Vec3 m_Euler{0, 0, 0};
+  Vec3 m_Scale{1, 1, 1};
+  Vec2 m_AnchorMin{0.5f, 0.5f};
+  Vec2 m_AnchorMax{0.5f, 0.5f};
+  Vec2 m_Pivot{0.5f, 0.5f};
+  Vec2 m_SizeDelta{0, 0};
+};
+
+}  // namespace engine
