@@ -1,0 +1,41 @@
+#pragma once
+// The persistent key-value store: integers and texts under text keys, kept in one file in the
+// writable data folder. Every Set is written through durably (temporary file, flush, rename),
+// so an interrupted write leaves either the old or the new store. A damaged file is set aside
+// with a log line and the store starts empty.
+
+#include <map>
+#include <string>
+#include <variant>
+
+#include "engine/core/engine_system.h"
+
+namespace engine {
+
+class Prefs : public EngineSystem {
+ public:
+  /// `filePath` empty: memory only (tests that need no disk).
+  explicit Prefs(std::string filePath);
+
+  int GetInt(const std::string& key, int defaultValue = 0) const;
+  void SetInt(const std::string& key, int value);
+  float GetFloat(const std::string& key, float defaultValue = 0) const;
+  void SetFloat(const std::string& key, float value);
+  std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
+  void SetString(const std::string& key, const std::string& value);
+  bool HasKey(const std::string& key) const;
+  void DeleteKey(const std::string& key);
+  void DeleteAll();
+  /// Writes the store now (Set already does; kept for callers that batch).
+  bool Save();
+
+  const std::string& filePath() const { return m_FilePath; }
+
+ private:
+  using Value = std::variant<int, float, std::string>;
+  void Load();
+  std::string m_FilePath;
+  std::map<std::string, Value> m_Values;
+};
+
+}  // namespace engine
