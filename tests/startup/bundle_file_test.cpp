@@ -1,0 +1,69 @@
+#include "startup/bundle_file.h"
+
+#include <gtest/gtest.h>
+
+namespace lumatoy {
+namespace {
+
+BundleAsset SampleAsset() {
+  BundleAsset asset;
+  asset.name = "main_level_1";
+  asset.kind = BundleAssetKind::Template;
+  asset.payload = {1, 2, 3, 250, 0, 7};
+  return asset;
+}
+
+TEST(BundleFile, RoundTripKeepsNameKindAndPayload) {
+  std::string error;
+  auto decoded = DecodeBundle(EncodeBundle(SampleAsset()), error);
+  ASSERT_TRUE(decoded) << error;
+  EXPECT_EQ(decoded->name, "main_level_1");
+  EXPECT_EQ(decoded->kind, BundleAssetKind::Template);
+  EXPECT_EQ(decoded->payload, SampleAsset().payload);
+}
+
+TEST(BundleFile, EmptyPayloadAndEmptyNameRoundTrip) {
+  BundleAsset asset;
+  std::string error;
+  auto decoded = DecodeBundle(EncodeBundle(asset), error);
+  ASSERT_TRUE(decoded) << error;
+  EXPECT_TRUE(decoded->name.empty());
+  EXPECT_TRUE(decoded->payload.empty());
+}
+
+TEST(BundleFile, RejectsDamagedBytes) {
+  const std::vector<uint8_t> good = EncodeBundle(SampleAsset());
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> bytes;
+    const char* expected;
+  };
+  auto flip = [&](size_t at) { auto b = good; b[at] ^= 0x40; return b; };
+  auto cut = [&](size_t n) { return std::vector<uint8_t>(good.begin(), good.begin() + static_cast<long>(n)); };
+  auto grown = good;
+  grown.push_back(0);
+  const Case cases[] = {
+      {"empty", {}, "magic"},
+      {"bad magic", flip(0), "magic"},
+      {"other version", flip(8), "version"},
+      {"unknown kind", flip(10), "kind"},
+      {"truncated header", cut(16), "truncated"},
+      {"truncated payload", cut(good.size() - 1), "length"},
+      {"trailing byte", grown, "length"},
+      {"payload bit flip", flip(good.size() - 2), "checksum"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_FALSE(DecodeBundle(c.bytes, error)) << c.what;
+    EXPECT_NE(error.find(c.expected), std::string::npos) << c.what << ": " << error;
+  }
+}
+
+TEST(BundleFile, MissingFileErrorNamesThePath) {
+  std::string error;
+  EXPECT_FALSE(ReadBundleFile("/nonexistent/Panel/mainpanel.bytes", error));
+  EXPECT_NE(error.find("/nonexistent/Panel/mainpanel.bytes"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace lumatoy
