@@ -24,6 +24,7 @@ Vec3 Transform::localPosition() const {
 }
 
 void Transform::SetLocalPosition(Vec3 p) {
+  ++m_Version;
   m_Anchored = p.xy() - AnchorReference();
   m_Z = p.z;
 }
@@ -36,6 +37,7 @@ Vec2 Transform::size() const {
 }
 
 void Transform::SetSize(Vec2 s) {
+  ++m_Version;
   Vec2 current = size();
   m_SizeDelta += s - current;
 }
@@ -52,12 +54,14 @@ Vec2 Transform::offsetMax() const {
 }
 
 void Transform::SetOffsetMin(Vec2 v) {
+  ++m_Version;
   Vec2 offset = v - offsetMin();
   m_SizeDelta -= offset;
   m_Anchored += offset.Scale(Vec2{1 - m_Pivot.x, 1 - m_Pivot.y});
 }
 
 void Transform::SetOffsetMax(Vec2 v) {
+  ++m_Version;
   Vec2 offset = v - offsetMax();
   m_SizeDelta += offset;
   m_Anchored += offset.Scale(m_Pivot);

@@ -21,9 +21,9 @@ class Transform {
   Vec3 localPosition() const;
   void SetLocalPosition(Vec3 p);
   Vec3 localEulerAngles() const { return m_Euler; }
-  void SetLocalEulerAngles(Vec3 e) { m_Euler = e; }
+  void SetLocalEulerAngles(Vec3 e) { m_Euler = e; ++m_Version; }
   Vec3 localScale() const { return m_Scale; }
-  void SetLocalScale(Vec3 s) { m_Scale = s; }
+  void SetLocalScale(Vec3 s) { m_Scale = s; ++m_Version; }
 
   // Rect transform.
   Vec2 anchorMin() const { return m_AnchorMin; }
@@ -31,12 +31,12 @@ class Transform {
   Vec2 pivot() const { return m_Pivot; }
   Vec2 sizeDelta() const { return m_SizeDelta; }
   Vec2 anchoredPosition() const { return m_Anchored; }
-  void SetAnchorMin(Vec2 v) { m_AnchorMin = v; }
-  void SetAnchorMax(Vec2 v) { m_AnchorMax = v; }
-  void SetAnchors(Vec2 min, Vec2 max) { m_AnchorMin = min; m_AnchorMax = max; }
-  void SetPivot(Vec2 v) { m_Pivot = v; }
-  void SetSizeDelta(Vec2 v) { m_SizeDelta = v; }
-  void SetAnchoredPosition(Vec2 v) { m_Anchored = v; }
+  void SetAnchorMin(Vec2 v) { m_AnchorMin = v; ++m_Version; }
+  void SetAnchorMax(Vec2 v) { m_AnchorMax = v; ++m_Version; }
+  void SetAnchors(Vec2 min, Vec2 max) { m_AnchorMin = min; m_AnchorMax = max; ++m_Version; }
+  void SetPivot(Vec2 v) { m_Pivot = v; ++m_Version; }
+  void SetSizeDelta(Vec2 v) { m_SizeDelta = v; ++m_Version; }
+  void SetAnchoredPosition(Vec2 v) { m_Anchored = v; ++m_Version; }
   /// Lower-left corner relative to the lower-left anchor; setting keeps the other corner.
   Vec2 offsetMin() const;
   Vec2 offsetMax() const;
@@ -63,6 +63,10 @@ class Transform {
   /// The four corners of rect() in world space: lower-left, upper-left, upper-right, lower-right.
   void GetWorldCorners(Vec2 out[4]) const;
 
+  /// Changes whenever a local placement field changes, so systems that mirror placements
+  /// (physics) can skip unchanged objects without recomputing matrices.
+  unsigned version() const { return m_Version; }
+
  private:
   Vec2 AnchorReference() const;
 
@@ -75,6 +79,7 @@ class Transform {
   Vec2 m_AnchorMax{0.5f, 0.5f};
   Vec2 m_Pivot{0.5f, 0.5f};
   Vec2 m_SizeDelta{0, 0};
+  unsigned m_Version = 0;
 };
 
 }  // namespace engine
