@@ -10,6 +10,7 @@ namespace engine {
 
 class Paths : public EngineSystem {
  public:
+  /// An empty `dataDir` means DefaultDataDir(). A data folder that cannot be created is logged.
   Paths(std::string contentDir, std::string dataDir);
   /// Packaged content folder, without a trailing slash.
   const std::string& contentDir() const { return m_ContentDir; }

@@ -2,13 +2,16 @@
 // The persistent key-value store: integers and texts under text keys, kept in one file in the
 // writable data folder. Every Set is written through durably (temporary file, flush, rename),
 // so an interrupted write leaves either the old or the new store. A damaged file is set aside
-// with a log line and the store starts empty.
+// (renamed with a ".damaged-<UTC time>" suffix) with a log line and the store starts empty.
+// The file format is described in prefs_file.h. A Get of a key that holds another type
+// returns the default.
 
 #include <map>
 #include <string>
 #include <variant>
 
 #include "engine/core/engine_system.h"
+#include "engine/platform/prefs_file.h"
 
 namespace engine {
 
@@ -32,8 +35,10 @@ class Prefs : public EngineSystem {
   const std::string& filePath() const { return m_FilePath; }
 
  private:
-  using Value = std::variant<int, float, std::string>;
+  using Value = PrefsValue;
   void Load();
+  void SetAside(const std::string& reason);
+  void Put(const std::string& key, Value value);
   std::string m_FilePath;
   std::map<std::string, Value> m_Values;
 };

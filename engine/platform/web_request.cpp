@@ -1,0 +1,256 @@
+#include "engine/platform/web_request.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <mutex>
+
+#include "engine/core/log.h"
+
+namespace engine {
+
+namespace {
+enum class Kind { File, Http, Invalid };
+
+struct Address {
+  Kind kind = Kind::Invalid;
+  std::string target;  // the path for files, the URL for HTTP, the reason when invalid
+};
+
+bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
+
+Address Classify(const std::string& url) {
+  if (url.empty()) return {Kind::Invalid, "empty address"};
+  if (StartsWith(url, "http://") || StartsWith(url, "https://")) return {Kind::Http, url};
+  if (StartsWith(url, "file://")) {
+    std::string path = url.substr(7);
+    if (StartsWith(path, "localhost/")) path = path.substr(9);
+    if (path.empty() || path.front() != '/') return {Kind::Invalid, "file address without an absolute path: " + url};
+    return {Kind::File, path};
+  }
+  if (url.find("://") != std::string::npos || StartsWith(url, "jar:"))
+    return {Kind::Invalid, "unsupported address scheme: " + url};
+  return {Kind::File, url};
+}
+
+bool HasLineBreak(const std::string& text) { return text.find_first_of("\r\n") != std::string::npos; }
+
+// Outside input must not be able to add header lines or pick another method.
+std::string CheckSpec(const WebRequestSpec& spec) {
+  if (spec.method != "GET" && spec.method != "POST") return "unsupported method: " + spec.method;
+  if (HasLineBreak(spec.url)) return "line break in the address";
+  for (const auto& [name, value] : spec.headers)
+    if (name.empty() || HasLineBreak(name) || HasLineBreak(value) || name.find(':') != std::string::npos)
+      return "malformed header: " + name;
+  return "";
+}
+
+long Millis(double seconds, double fallback) {
+  if (!std::isfinite(seconds) || seconds <= 0) seconds = fallback;  // 0 would mean "no limit"
+  return static_cast<long>(std::min(seconds, 24.0 * 3600) * 1000);
+}
+
+WebResponse ReadFileResponse(const std::string& path) {
+  WebResponse response;
+  FileResult<Bytes> read = FileSystem::ReadBytes(path);
+  response.bytes = std::move(read.value);
+  response.error = std::move(read.error);
+  return response;
+}
+
+void InitCurlOnce() {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+}  // namespace
+
+struct WebRequest::Transfer {
+  Callback done;
+  CURL* easy = nullptr;
+  curl_slist* headers = nullptr;
+  WebResponse response;
+  std::uint64_t maxBytes = 0;
+  bool tooBig = false;
+  bool finished = false;
+  char errorText[CURL_ERROR_SIZE] = {};
+
+  ~Transfer() {
+    if (easy) curl_easy_cleanup(easy);
+    if (headers) curl_slist_free_all(headers);
+  }
+
+  static size_t Write(char* data, size_t size, size_t count, void* self) {
+    auto* t = static_cast<Transfer*>(self);
+    size_t n = size * count;
+    if (t->response.bytes.size() + n > t->maxBytes) {
+      t->tooBig = true;
+      return 0;  // makes curl stop with a write error
+    }
+    t->response.bytes.insert(t->response.bytes.end(), data, data + n);
+    return n;
+  }
+
+  // Prepares the easy handle; "" or why it could not be made.
+  std::string Configure(const WebRequestSpec& spec) {
+    easy = curl_easy_init();
+    if (!easy) return "cannot create an HTTP transfer";
+    maxBytes = spec.maxResponseBytes;
+    curl_easy_setopt(easy, CURLOPT_URL, spec.url.c_str());
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_NOPROXY, "*");
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, Millis(spec.connectTimeoutSeconds, 10));
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, Millis(spec.totalTimeoutSeconds, 60));
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(easy, CURLOPT_USERAGENT, "lumatoy");
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes));
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::Write);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText);
+    if (spec.method == "POST") {
+      curl_easy_setopt(easy, CURLOPT_POST, 1L);
+      curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(spec.body.size()));
+      curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, spec.body.data());
+    }
+    for (const auto& [name, value] : spec.headers) {
+      std::string line = value.empty() ? name + ";" : name + ": " + value;  // ";" sends it empty
+      if (curl_slist* grown = curl_slist_append(headers, line.c_str())) headers = grown;
+      else return "out of memory for headers";
+    }
+    if (headers) curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+    return "";
+  }
+
+  void Finish(CURLcode code) {
+    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &response.status);
+    if (tooBig || code == CURLE_FILESIZE_EXCEEDED)
+      response.error = "reply larger than " + std::to_string(maxBytes) + " bytes";
+    else if (code != CURLE_OK)
+      response.error = std::string(curl_easy_strerror(code)) + (errorText[0] ? std::string(": ") + errorText : "");
+    else if (response.status >= 400)
+      response.error = "HTTP " + std::to_string(response.status);
+    finished = true;
+  }
+};
+
+WebRequest::WebRequest() {
+  InitCurlOnce();
+  m_Multi = curl_multi_init();
+  if (!m_Multi) Log::Error("WebRequest: cannot start the HTTP client; HTTP requests will fail");
+}
+
+WebRequest::~WebRequest() {
+  for (auto& [id, transfer] : m_Pending)
+    if (transfer->easy && m_Multi) curl_multi_remove_handle(static_cast<CURLM*>(m_Multi), transfer->easy);
+  m_Pending.clear();
+  if (m_Multi) curl_multi_cleanup(static_cast<CURLM*>(m_Multi));
+}
+
+WebRequest::Id WebRequest::Send(WebRequestSpec spec, Callback done) {
+  Id id = m_NextId++;
+  auto transfer = std::make_unique<Transfer>();
+  transfer->done = std::move(done);
+  Address address = Classify(spec.url);
+  std::string problem = address.kind == Kind::Invalid ? address.target : CheckSpec(spec);
+  if (problem.empty() && address.kind == Kind::File) {
+    transfer->response = ReadFileResponse(address.target);
+    transfer->finished = true;
+  } else if (problem.empty()) {
+    problem = m_Multi ? transfer->Configure(spec) : "the HTTP client is not available";
+    if (problem.empty() && curl_multi_add_handle(static_cast<CURLM*>(m_Multi), transfer->easy) != CURLM_OK)
+      problem = "cannot start the HTTP transfer";
+  }
+  if (!problem.empty()) {
+    transfer->response.error = problem;
+    transfer->finished = true;
+  }
+  m_Pending.emplace(id, std::move(transfer));
+  return id;
+}
+
+WebRequest::Id WebRequest::Get(const std::string& url, Callback done) {
+  WebRequestSpec spec;
+  spec.url = url;
+  return Send(std::move(spec), std::move(done));
+}
+
+WebRequest::Id WebRequest::Post(const std::string& url, std::string body,
+                                std::vector<std::pair<std::string, std::string>> headers, Callback done) {
+  WebRequestSpec spec;
+  spec.url = url;
+  spec.method = "POST";
+  spec.body = std::move(body);
+  spec.headers = std::move(headers);
+  return Send(std::move(spec), std::move(done));
+}
+
+bool WebRequest::Cancel(Id id) {
+  auto it = m_Pending.find(id);
+  if (it == m_Pending.end()) return false;
+  if (it->second->easy && !it->second->finished)
+    curl_multi_remove_handle(static_cast<CURLM*>(m_Multi), it->second->easy);
+  m_Pending.erase(it);
+  return true;
+}
+
+void WebRequest::Poll() {
+  if (m_Pending.empty()) return;
+  if (auto* multi = static_cast<CURLM*>(m_Multi)) {
+    int running = 0;
+    curl_multi_perform(multi, &running);
+    int left = 0;
+    while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+      if (message->msg != CURLMSG_DONE) continue;
+      for (auto& [id, transfer] : m_Pending)
+        if (transfer->easy == message->easy_handle) {
+          curl_multi_remove_handle(multi, transfer->easy);
+          transfer->Finish(message->data.result);
+          break;
+        }
+    }
+  }
+  std::vector<Id> finished;
+  for (auto& [id, transfer] : m_Pending)
+    if (transfer->finished) finished.push_back(id);
+  for (Id id : finished) {
+    auto it = m_Pending.find(id);
+    if (it == m_Pending.end()) continue;  // cancelled by an earlier callback
+    std::unique_ptr<Transfer> transfer = std::move(it->second);
+    m_Pending.erase(it);
+    if (!transfer->done) continue;
+    try {
+      transfer->done(transfer->response);
+    } catch (const std::exception& e) {
+      // One faulty handler must not stop the frame or the other deliveries.
+      Log::Error(std::string("WebRequest: a completion callback threw: ") + e.what());
+    }
+  }
+}
+
+WebResponse WebRequest::FetchNow(const WebRequestSpec& spec) {
+  Address address = Classify(spec.url);
+  WebResponse failed;
+  if (address.kind == Kind::Invalid) {
+    failed.error = address.target;
+    return failed;
+  }
+  if (std::string problem = CheckSpec(spec); !problem.empty()) {
+    failed.error = problem;
+    return failed;
+  }
+  if (address.kind == Kind::File) return ReadFileResponse(address.target);
+  InitCurlOnce();
+  Transfer transfer;
+  if (std::string problem = transfer.Configure(spec); !problem.empty()) {
+    failed.error = problem;
+    return failed;
+  }
+  transfer.Finish(curl_easy_perform(transfer.easy));
+  return std::move(transfer.response);
+}
+
+}  // namespace engine

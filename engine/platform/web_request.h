@@ -1,0 +1,78 @@
+#pragma once
+// Fetches files and HTTP(S) addresses without blocking the frame. Addresses may be plain paths,
+// "file://" + path, or "http://" / "https://" URLs. HTTP transfers run on libcurl's multi
+// interface, driven once per frame in BeginFrame; every completion callback runs on the main
+// thread inside BeginFrame (never inside Send), so callers see one order whatever the source.
+// Every HTTP transfer has a connect and a total time limit, follows redirects only to http(s),
+// and never goes through a proxy.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/engine_system.h"
+#include "engine/platform/file_system.h"
+
+namespace engine {
+
+struct WebRequestSpec {
+  std::string url;
+  /// "GET" or "POST".
+  std::string method = "GET";
+  std::string body;
+  std::vector<std::pair<std::string, std::string>> headers;
+  double connectTimeoutSeconds = 10;
+  double totalTimeoutSeconds = 60;
+  /// Larger replies fail instead of filling memory.
+  std::uint64_t maxResponseBytes = 512ull << 20;
+};
+
+struct WebResponse {
+  /// HTTP status (0 for files and for transfers that got no reply).
+  long status = 0;
+  Bytes bytes;
+  /// Empty on success; otherwise what went wrong ("HTTP 404", a time-out, a missing file…).
+  std::string error;
+  bool ok() const { return error.empty(); }
+  std::string text() const { return std::string(bytes.begin(), bytes.end()); }
+};
+
+class WebRequest : public EngineSystem {
+ public:
+  using Callback = std::function<void(const WebResponse&)>;
+  using Id = std::uint64_t;
+
+  WebRequest();
+  ~WebRequest() override;
+  WebRequest(const WebRequest&) = delete;
+  WebRequest& operator=(const WebRequest&) = delete;
+
+  /// Starts a request; `done` is called once from a later BeginFrame/Poll unless cancelled.
+  Id Send(WebRequestSpec spec, Callback done);
+  Id Get(const std::string& url, Callback done);
+  Id Post(const std::string& url, std::string body,
+          std::vector<std::pair<std::string, std::string>> headers, Callback done);
+  /// Stops a request; its callback is never called. False when it is unknown or finished.
+  bool Cancel(Id id);
+  size_t pendingCount() const { return m_Pending.size(); }
+
+  /// Advances transfers and delivers what finished (BeginFrame does this every frame).
+  void Poll();
+  void BeginFrame(Engine&) override { Poll(); }
+
+  /// Blocking fetch for callers that must have the answer before going on (packaged tables
+  /// read at start-up). Same address forms, limits and checks as Send.
+  static WebResponse FetchNow(const WebRequestSpec& spec);
+
+ private:
+  struct Transfer;
+  std::map<Id, std::unique_ptr<Transfer>> m_Pending;
+  void* m_Multi = nullptr;  // CURLM*, kept out of this header
+  Id m_NextId = 1;
+};
+
+}  // namespace engine

@@ -1,0 +1,186 @@
+#include "engine/platform/web_request.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <optional>
+#include <thread>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "support/loopback_http_server.h"
+#include "support/temp_dir.h"
+
+using namespace engine;
+using testing_support::LoopbackHttpServer;
+using testing_support::TempDir;
+
+namespace {
+// Runs frames until every request has been delivered. The bound only keeps a broken client
+// from hanging the test run; nothing here depends on how long a transfer takes.
+void RunUntilIdle(Engine& engine, WebRequest& web) {
+  for (int i = 0; i < 60000 && web.pendingCount() > 0; ++i) {
+    engine.Frame(0.016f);
+    if (web.pendingCount() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_EQ(web.pendingCount(), 0u);
+}
+
+struct Fixture : ::testing::Test {
+  Fixture() { Log::SetConsole(false); }
+  Engine engine;
+  WebRequest& web = engine.AddSystem<WebRequest>();
+
+  WebResponse Fetch(WebRequestSpec spec) {
+    std::optional<WebResponse> got;
+    web.Send(std::move(spec), [&](const WebResponse& r) { got = r; });
+    RunUntilIdle(engine, web);
+    return got.value_or(WebResponse{0, {}, "no callback"});
+  }
+  WebResponse Fetch(const std::string& url) {
+    WebRequestSpec spec;
+    spec.url = url;
+    return Fetch(spec);
+  }
+};
+}  // namespace
+
+using WebRequestFiles = Fixture;
+using WebRequestHttp = Fixture;
+
+TEST_F(WebRequestFiles, PlainPathsAndFileUrlsReadTheSameBytes) {
+  TempDir dir;
+  const std::string data("table\0data\n", 11);
+  ASSERT_TRUE(FileSystem::WriteAtomic(dir / "t.txt", data).ok());
+  for (const std::string& url : {dir / "t.txt", "file://" + dir / "t.txt", "file://localhost" + dir / "t.txt"}) {
+    WebResponse r = Fetch(url);
+    EXPECT_TRUE(r.ok()) << url << ": " << r.error;
+    EXPECT_EQ(r.text(), data) << url;
+  }
+  WebRequestSpec spec;
+  spec.url = dir / "t.txt";
+  EXPECT_EQ(WebRequest::FetchNow(spec).text(), data);
+}
+
+TEST_F(WebRequestFiles, BadAddressesFailWithAReason) {
+  TempDir dir;
+  const std::string bad[] = {"", dir / "missing.txt", "file://relative/x", "ftp://host/x",
+                             "jar:file:///app.apk!/assets/x", dir.path()};
+  for (const std::string& url : bad) {
+    WebResponse r = Fetch(url);
+    EXPECT_FALSE(r.ok()) << url;
+    EXPECT_FALSE(r.error.empty());
+    WebRequestSpec spec;
+    spec.url = url;
+    EXPECT_FALSE(WebRequest::FetchNow(spec).ok()) << url;
+  }
+}
+
+TEST_F(WebRequestFiles, CallbacksComeFromTheFrameNotFromSend) {
+  TempDir dir;
+  ASSERT_TRUE(FileSystem::WriteAtomic(dir / "a", "a").ok());
+  std::vector<std::string> order;
+  web.Get(dir / "a", [&](const WebResponse&) { order.push_back("first"); });
+  WebRequest::Id cancelled = web.Get(dir / "a", [&](const WebResponse&) { order.push_back("cancelled"); });
+  web.Get(dir / "a", [&](const WebResponse&) {
+    order.push_back("third");
+    web.Get(dir / "a", [&](const WebResponse&) { order.push_back("sent from a callback"); });
+  });
+  EXPECT_TRUE(order.empty());
+  EXPECT_TRUE(web.Cancel(cancelled));
+  EXPECT_FALSE(web.Cancel(cancelled));
+  engine.Frame(0.016f);
+  EXPECT_EQ(order, (std::vector<std::string>{"first", "third"}));
+  engine.Frame(0.016f);
+  EXPECT_EQ(order.back(), "sent from a callback");
+}
+
+TEST_F(WebRequestHttp, GetPostRedirectAndErrorStatus) {
+  LoopbackHttpServer server;
+  WebResponse hello = Fetch(server.Url("/hello"));
+  EXPECT_TRUE(hello.ok()) << hello.error;
+  EXPECT_EQ(hello.status, 200);
+  EXPECT_EQ(hello.text(), "hello");
+
+  WebRequestSpec post;
+  post.url = server.Url("/echo");
+  post.method = "POST";
+  post.body = std::string("a=1&b=\0two", 10);
+  post.headers = {{"X-Test", "header value"}, {"Content-Type", "application/octet-stream"}};
+  EXPECT_EQ(Fetch(post).text(), "POST\nheader value\n" + post.body);
+
+  EXPECT_EQ(Fetch(server.Url("/redirect")).text(), "hello");
+
+  WebResponse missing = Fetch(server.Url("/missing"));
+  EXPECT_EQ(missing.status, 404);
+  EXPECT_EQ(missing.error, "HTTP 404");
+  EXPECT_EQ(missing.text(), "no such page");  // the body of an error reply is kept
+
+  WebResponse blocking = WebRequest::FetchNow(post);
+  EXPECT_TRUE(blocking.ok()) << blocking.error;
+  EXPECT_EQ(blocking.text(), "POST\nheader value\n" + post.body);
+}
+
+TEST_F(WebRequestHttp, ConcurrentRequestsAllComplete) {
+  LoopbackHttpServer server;
+  int done = 0;
+  for (int i = 0; i < 8; ++i)
+    web.Get(server.Url(i % 2 ? "/hello" : "/big"), [&](const WebResponse& r) {
+      EXPECT_TRUE(r.ok()) << r.error;
+      EXPECT_EQ(r.bytes.size(), r.text() == "hello" ? 5u : 100000u);
+      ++done;
+    });
+  RunUntilIdle(engine, web);
+  EXPECT_EQ(done, 8);
+}
+
+TEST_F(WebRequestHttp, LimitsEndTransfersWithAnError) {
+  LoopbackHttpServer server;
+  WebRequestSpec silent;
+  silent.url = server.Url("/silent");
+  silent.totalTimeoutSeconds = 0.5;
+  WebResponse timedOut = Fetch(silent);
+  EXPECT_FALSE(timedOut.ok());
+  EXPECT_NE(timedOut.error.find("imeout"), std::string::npos) << timedOut.error;
+
+  WebRequestSpec big;
+  big.url = server.Url("/big");
+  big.maxResponseBytes = 1000;
+  WebResponse tooBig = Fetch(big);
+  EXPECT_FALSE(tooBig.ok());
+  EXPECT_NE(tooBig.error.find("larger"), std::string::npos) << tooBig.error;
+}
+
+TEST_F(WebRequestHttp, UnsafeRequestsAreRefused) {
+  LoopbackHttpServer server;
+  WebRequestSpec injected;
+  injected.url = server.Url("/echo");
+  injected.headers = {{"X-Test", "ok\r\nX-Evil: 1"}};
+  WebRequestSpec method = injected;
+  method.headers.clear();
+  method.method = "DELETE";
+  for (const WebRequestSpec& spec : {injected, method}) EXPECT_FALSE(Fetch(spec).ok());
+  EXPECT_EQ(server.requestCount(), 0);
+}
+
+TEST_F(WebRequestHttp, ACancelledTransferNeverCallsBack) {
+  LoopbackHttpServer server;
+  bool called = false;
+  WebRequest::Id id = web.Get(server.Url("/silent"), [&](const WebResponse&) { called = true; });
+  engine.Frame(0.016f);
+  EXPECT_TRUE(web.Cancel(id));
+  EXPECT_EQ(web.pendingCount(), 0u);
+  engine.Frame(0.016f);
+  EXPECT_FALSE(called);
+}
+
+TEST_F(WebRequestHttp, NoAnswerOnAClosedPortIsAnError) {
+  int port;
+  {
+    LoopbackHttpServer server;  // a port that was free a moment ago and is closed now
+    port = server.port();
+  }
+  WebResponse r = Fetch("http://127.0.0.1:" + std::to_string(port) + "/hello");
+  EXPECT_FALSE(r.ok());
+  EXPECT_EQ(r.status, 0);
+}
