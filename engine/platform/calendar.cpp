@@ -5,7 +5,9 @@ namespace engine::Calendar {
 namespace {
 constexpr int64_t kDay = 86400;
 
-int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+int64_t FloorDiv(int64_t a, int64_t b) {
+  return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+}
 
 // Days since 1970-01-01 of a civil date, counting years from March so the leap day is last.
 int64_t DaysFromCivil(int64_t year, int64_t month, int64_t day) {
@@ -24,7 +26,8 @@ LocalDateTime FromUnix(int64_t seconds) {
   const int64_t z = days + 719468;
   const int64_t era = FloorDiv(z, 146097);
   const int64_t dayOfEra = z - era * 146097;
-  const int64_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+  const int64_t yearOfEra =
+      (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
   const int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
   const int64_t mp = (5 * dayOfYear + 2) / 153;
   LocalDateTime out;
@@ -34,7 +37,7 @@ LocalDateTime FromUnix(int64_t seconds) {
   out.hour = static_cast<int>(secondOfDay / 3600);
   out.minute = static_cast<int>(secondOfDay / 60 % 60);
   out.second = static_cast<int>(secondOfDay % 60);
-  out.dayOfWeek = static_cast<int>(FloorDiv(days + 4, 7) * -7 + days + 4);  // 1970-01-01 was a Thursday
+  out.dayOfWeek = static_cast<int>(((days + 4) % 7 + 7) % 7);  // 1970-01-01 was a Thursday
   return out;
 }
 

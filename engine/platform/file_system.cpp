@@ -52,7 +52,7 @@ void SyncFolder(const std::string& folder) {
 }
 }  // namespace
 
-FileResult<Bytes> ReadBytes(const std::string& path) {
+FileResult<Bytes> ReadBytes(const std::string& path, std::uint64_t maxBytes) {
   FileResult<Bytes> result;
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
@@ -60,12 +60,14 @@ FileResult<Bytes> ReadBytes(const std::string& path) {
     return result;
   }
   struct stat info {};
-  if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     ::close(fd);
-    result.error = "cannot read " + path + ": it is a folder";
+    result.error = "cannot read " + path +
+                   (S_ISDIR(info.st_mode) ? ": it is a folder" : ": not a regular file");
     return result;
   }
-  if (info.st_size > 0) result.value.reserve(static_cast<size_t>(info.st_size));
+  if (info.st_size > 0 && static_cast<std::uint64_t>(info.st_size) <= maxBytes)
+    result.value.reserve(static_cast<size_t>(info.st_size));
   std::uint8_t chunk[65536];
   for (;;) {
     ssize_t n = ::read(fd, chunk, sizeof chunk);
@@ -76,14 +78,19 @@ FileResult<Bytes> ReadBytes(const std::string& path) {
       break;
     }
     if (n == 0) break;
+    if (result.value.size() + static_cast<size_t>(n) > maxBytes) {
+      result.error = "cannot read " + path + ": larger than " + std::to_string(maxBytes) + " bytes";
+      result.value.clear();
+      break;
+    }
     result.value.insert(result.value.end(), chunk, chunk + n);
   }
   ::close(fd);
   return result;
 }
 
-FileResult<std::string> ReadText(const std::string& path) {
-  FileResult<Bytes> bytes = ReadBytes(path);
+FileResult<std::string> ReadText(const std::string& path, std::uint64_t maxBytes) {
+  FileResult<Bytes> bytes = ReadBytes(path, maxBytes);
   return {std::string(bytes.value.begin(), bytes.value.end()), bytes.error};
 }
 
@@ -102,7 +109,8 @@ FileStatus WriteAtomic(const std::string& path, std::string_view data) {
 }
 
 FileStatus WriteAtomic(const std::string& path, const Bytes& data) {
-  return WriteAtomic(path, std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
+  return WriteAtomic(path,
+                     std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
 }
 
 bool Exists(const std::string& path) {

@@ -27,8 +27,9 @@ struct FileStatus {
 };
 
 namespace FileSystem {
-FileResult<Bytes> ReadBytes(const std::string& path);
-FileResult<std::string> ReadText(const std::string& path);
+/// Regular files only (a device or a pipe could never end); more than `maxBytes` is an error.
+FileResult<Bytes> ReadBytes(const std::string& path, std::uint64_t maxBytes = UINT64_MAX);
+FileResult<std::string> ReadText(const std::string& path, std::uint64_t maxBytes = UINT64_MAX);
 
 /// Durable replace: writes `path + ".tmp"`, syncs it, renames it over `path` and syncs the
 /// folder. One writer per target at a time (the temporary name is fixed, so a crashed write

@@ -69,18 +69,26 @@ std::string Prefs::GetString(const std::string& key, const std::string& defaultV
   return value ? *value : defaultValue;
 }
 
-void Prefs::SetInt(const std::string& key, int value) { Put(key, value); }
-void Prefs::SetFloat(const std::string& key, float value) { Put(key, value); }
-void Prefs::SetString(const std::string& key, const std::string& value) { Put(key, value); }
+void Prefs::SetInt(const std::string& key, int value) {
+  Put(key, value);
+}
+void Prefs::SetFloat(const std::string& key, float value) {
+  Put(key, value);
+}
+void Prefs::SetString(const std::string& key, const std::string& value) {
+  Put(key, value);
+}
 
 void Prefs::Put(const std::string& key, Value value) {
   auto it = m_Values.find(key);
-  if (it != m_Values.end() && it->second == value) return;  // nothing new to write
+  if (it != m_Values.end() && it->second == value && !m_Unsaved) return;  // nothing new to write
   m_Values[key] = std::move(value);
   Save();
 }
 
-bool Prefs::HasKey(const std::string& key) const { return m_Values.count(key) > 0; }
+bool Prefs::HasKey(const std::string& key) const {
+  return m_Values.count(key) > 0;
+}
 
 void Prefs::DeleteKey(const std::string& key) {
   if (m_Values.erase(key)) Save();
@@ -94,8 +102,10 @@ void Prefs::DeleteAll() {
 bool Prefs::Save() {
   if (m_FilePath.empty()) return true;
   FileStatus folder = FileSystem::MakeDirs(FileSystem::ParentOf(m_FilePath));
-  FileStatus status = folder.ok() ? FileSystem::WriteAtomic(m_FilePath, PrefsFile::Encode(m_Values)) : folder;
-  if (!status.ok()) Log::Error("Prefs: not saved, " + status.error);
+  FileStatus status =
+      folder.ok() ? FileSystem::WriteAtomic(m_FilePath, PrefsFile::Encode(m_Values)) : folder;
+  m_Unsaved = !status.ok();
+  if (m_Unsaved) Log::Error("Prefs: not saved, " + status.error);
   return status.ok();
 }
 

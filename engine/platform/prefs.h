@@ -41,6 +41,7 @@ class Prefs : public EngineSystem {
   void Put(const std::string& key, Value value);
   std::string m_FilePath;
   std::map<std::string, Value> m_Values;
+  bool m_Unsaved = false;  // the last write failed: the next Set retries even if nothing changed
 };
 
 }  // namespace engine

@@ -84,7 +84,8 @@ std::string DecodeEntry(std::string_view line, PrefsMap& out) {
       out[key] = std::move(s);
       return "";
     }
-    default: return "unknown entry type";
+    default:
+      return "unknown entry type";
   }
 }
 
@@ -106,10 +107,18 @@ std::string Escape(std::string_view raw) {
   for (char c : raw) {
     unsigned char u = static_cast<unsigned char>(c);
     switch (c) {
-      case '\\': out += "\\\\"; break;
-      case '\t': out += "\\t"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
       default:
         if (u < 0x20 || u == 0x7f) {
           char buffer[5];
@@ -133,10 +142,18 @@ bool Unescape(std::string_view escaped, std::string& out) {
     }
     if (++i >= escaped.size()) return false;
     switch (escaped[i]) {
-      case '\\': out += '\\'; break;
-      case 't': out += '\t'; break;
-      case 'n': out += '\n'; break;
-      case 'r': out += '\r'; break;
+      case '\\':
+        out += '\\';
+        break;
+      case 't':
+        out += '\t';
+        break;
+      case 'n':
+        out += '\n';
+        break;
+      case 'r':
+        out += '\r';
+        break;
       case 'x': {
         int high = i + 1 < escaped.size() ? HexDigit(escaped[i + 1]) : -1;
         int low = i + 2 < escaped.size() ? HexDigit(escaped[i + 2]) : -1;
@@ -145,7 +162,8 @@ bool Unescape(std::string_view escaped, std::string& out) {
         i += 2;
         break;
       }
-      default: return false;
+      default:
+        return false;
     }
   }
   return true;

@@ -10,7 +10,9 @@ namespace engine {
 
 ScriptedDevice::ScriptedDevice() : m_UnixSeconds(Calendar::ToUnix(LocalDateTime{})) {}
 
-void ScriptedDevice::SetMediaVolume(int volume) { m_Volume = std::clamp(volume, 0, m_MaxVolume); }
+void ScriptedDevice::SetMediaVolume(int volume) {
+  m_Volume = std::clamp(volume, 0, m_MaxVolume);
+}
 
 void ScriptedDevice::SetMaxMediaVolume(int maxVolume) {
   m_MaxVolume = std::max(1, maxVolume);

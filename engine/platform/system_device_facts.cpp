@@ -68,7 +68,8 @@ int SystemDeviceFacts::ParseMemInfoMB(std::string_view memInfo) {
   long long kb = 0;
   const char* last = memInfo.data() + memInfo.size();
   auto [end, ec] = std::from_chars(memInfo.data() + pos, last, kb);
-  if (ec != std::errc() || kb < 0 || std::string_view(end, last - end).substr(0, 3) != " kB") return 0;
+  if (ec != std::errc() || kb < 0 || std::string_view(end, last - end).substr(0, 3) != " kB")
+    return 0;
   return static_cast<int>(kb / 1024);
 }
 

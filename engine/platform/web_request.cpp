@@ -19,7 +19,9 @@ struct Address {
   std::string target;  // the path for files, the URL for HTTP, the reason when invalid
 };
 
-bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
+bool StartsWith(const std::string& text, const char* prefix) {
+  return text.rfind(prefix, 0) == 0;
+}
 
 Address Classify(const std::string& url) {
   if (url.empty()) return {Kind::Invalid, "empty address"};
@@ -27,7 +29,8 @@ Address Classify(const std::string& url) {
   if (StartsWith(url, "file://")) {
     std::string path = url.substr(7);
     if (StartsWith(path, "localhost/")) path = path.substr(9);
-    if (path.empty() || path.front() != '/') return {Kind::Invalid, "file address without an absolute path: " + url};
+    if (path.empty() || path.front() != '/')
+      return {Kind::Invalid, "file address without an absolute path: " + url};
     return {Kind::File, path};
   }
   if (url.find("://") != std::string::npos || StartsWith(url, "jar:"))
@@ -35,14 +38,17 @@ Address Classify(const std::string& url) {
   return {Kind::File, url};
 }
 
-bool HasLineBreak(const std::string& text) { return text.find_first_of("\r\n") != std::string::npos; }
+bool HasLineBreak(const std::string& text) {
+  return text.find_first_of("\r\n") != std::string::npos;
+}
 
 // Outside input must not be able to add header lines or pick another method.
 std::string CheckSpec(const WebRequestSpec& spec) {
   if (spec.method != "GET" && spec.method != "POST") return "unsupported method: " + spec.method;
   if (HasLineBreak(spec.url)) return "line break in the address";
   for (const auto& [name, value] : spec.headers)
-    if (name.empty() || HasLineBreak(name) || HasLineBreak(value) || name.find(':') != std::string::npos)
+    if (name.empty() || HasLineBreak(name) || HasLineBreak(value) ||
+        name.find(':') != std::string::npos)
       return "malformed header: " + name;
   return "";
 }
@@ -52,9 +58,9 @@ long Millis(double seconds, double fallback) {
   return static_cast<long>(std::min(seconds, 24.0 * 3600) * 1000);
 }
 
-WebResponse ReadFileResponse(const std::string& path) {
+WebResponse ReadFileResponse(const std::string& path, std::uint64_t maxBytes) {
   WebResponse response;
-  FileResult<Bytes> read = FileSystem::ReadBytes(path);
+  FileResult<Bytes> read = FileSystem::ReadBytes(path, maxBytes);
   response.bytes = std::move(read.value);
   response.error = std::move(read.error);
   return response;
@@ -113,13 +119,16 @@ struct WebRequest::Transfer {
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText);
     if (spec.method == "POST") {
       curl_easy_setopt(easy, CURLOPT_POST, 1L);
-      curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(spec.body.size()));
+      curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
+                       static_cast<curl_off_t>(spec.body.size()));
       curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, spec.body.data());
     }
     for (const auto& [name, value] : spec.headers) {
       std::string line = value.empty() ? name + ";" : name + ": " + value;  // ";" sends it empty
-      if (curl_slist* grown = curl_slist_append(headers, line.c_str())) headers = grown;
-      else return "out of memory for headers";
+      if (curl_slist* grown = curl_slist_append(headers, line.c_str()))
+        headers = grown;
+      else
+        return "out of memory for headers";
     }
     if (headers) curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
     return "";
@@ -130,7 +139,8 @@ struct WebRequest::Transfer {
     if (tooBig || code == CURLE_FILESIZE_EXCEEDED)
       response.error = "reply larger than " + std::to_string(maxBytes) + " bytes";
     else if (code != CURLE_OK)
-      response.error = std::string(curl_easy_strerror(code)) + (errorText[0] ? std::string(": ") + errorText : "");
+      response.error = std::string(curl_easy_strerror(code)) +
+                       (errorText[0] ? std::string(": ") + errorText : "");
     else if (response.status >= 400)
       response.error = "HTTP " + std::to_string(response.status);
     finished = true;
@@ -145,7 +155,8 @@ WebRequest::WebRequest() {
 
 WebRequest::~WebRequest() {
   for (auto& [id, transfer] : m_Pending)
-    if (transfer->easy && m_Multi) curl_multi_remove_handle(static_cast<CURLM*>(m_Multi), transfer->easy);
+    if (transfer->easy && m_Multi)
+      curl_multi_remove_handle(static_cast<CURLM*>(m_Multi), transfer->easy);
   m_Pending.clear();
   if (m_Multi) curl_multi_cleanup(static_cast<CURLM*>(m_Multi));
 }
@@ -157,11 +168,12 @@ WebRequest::Id WebRequest::Send(WebRequestSpec spec, Callback done) {
   Address address = Classify(spec.url);
   std::string problem = address.kind == Kind::Invalid ? address.target : CheckSpec(spec);
   if (problem.empty() && address.kind == Kind::File) {
-    transfer->response = ReadFileResponse(address.target);
+    transfer->response = ReadFileResponse(address.target, spec.maxResponseBytes);
     transfer->finished = true;
   } else if (problem.empty()) {
     problem = m_Multi ? transfer->Configure(spec) : "the HTTP client is not available";
-    if (problem.empty() && curl_multi_add_handle(static_cast<CURLM*>(m_Multi), transfer->easy) != CURLM_OK)
+    if (problem.empty() &&
+        curl_multi_add_handle(static_cast<CURLM*>(m_Multi), transfer->easy) != CURLM_OK)
       problem = "cannot start the HTTP transfer";
   }
   if (!problem.empty()) {
@@ -179,7 +191,8 @@ WebRequest::Id WebRequest::Get(const std::string& url, Callback done) {
 }
 
 WebRequest::Id WebRequest::Post(const std::string& url, std::string body,
-                                std::vector<std::pair<std::string, std::string>> headers, Callback done) {
+                                std::vector<std::pair<std::string, std::string>> headers,
+                                Callback done) {
   WebRequestSpec spec;
   spec.url = url;
   spec.method = "POST";
@@ -242,7 +255,7 @@ WebResponse WebRequest::FetchNow(const WebRequestSpec& spec) {
     failed.error = problem;
     return failed;
   }
-  if (address.kind == Kind::File) return ReadFileResponse(address.target);
+  if (address.kind == Kind::File) return ReadFileResponse(address.target, spec.maxResponseBytes);
   InitCurlOnce();
   Transfer transfer;
   if (std::string problem = transfer.Configure(spec); !problem.empty()) {

@@ -26,7 +26,11 @@ TEST(FileSystem, FailuresAreReportedAndLeaveNothingBehind) {
   FileResult<Bytes> missing = FileSystem::ReadBytes(dir / "nope.txt");
   EXPECT_FALSE(missing.ok());
   EXPECT_NE(missing.error.find("nope.txt"), std::string::npos);
-  EXPECT_FALSE(FileSystem::ReadBytes(dir.path()).ok());  // a folder is not a file
+  EXPECT_FALSE(FileSystem::ReadBytes(dir.path()).ok());   // a folder is not a file
+  EXPECT_FALSE(FileSystem::ReadBytes("/dev/zero").ok());  // would never end
+  ASSERT_TRUE(FileSystem::WriteAtomic(dir / "ten", "0123456789").ok());
+  EXPECT_TRUE(FileSystem::ReadBytes(dir / "ten", 10).ok());
+  EXPECT_FALSE(FileSystem::ReadBytes(dir / "ten", 9).ok());
 
   EXPECT_FALSE(FileSystem::WriteAtomic(dir / "no/such/folder/x.txt", "x").ok());
   EXPECT_FALSE(FileSystem::WriteAtomic("", "x").ok());

@@ -1,10 +1,9 @@
 // A process killed while it writes Prefs must leave the old or the new store on disk.
 
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <random>
 
@@ -17,7 +16,9 @@ using namespace engine;
 
 namespace {
 // The text written together with counter n; its length varies so the file size changes.
-std::string Pattern(int n) { return std::to_string(n) + ":" + std::string(static_cast<size_t>(n % 997), 'x'); }
+std::string Pattern(int n) {
+  return std::to_string(n) + ":" + std::string(static_cast<size_t>(n % 997), 'x');
+}
 
 // Child: counts on from what is stored, two Sets per step (text first), until it is killed.
 [[noreturn]] void WriteForever(const std::string& path) {
@@ -34,7 +35,8 @@ TEST(PrefsKill, AKilledWriterNeverDamagesOrLosesTheStore) {
   const std::string path = dir / "prefs.txt";
   Log::SetConsole(false);
   int warnings = 0;
-  int token = Log::AddListener([&](LogLevel level, const std::string&) { warnings += level != LogLevel::Info; });
+  int token = Log::AddListener(
+      [&](LogLevel level, const std::string&) { warnings += level != LogLevel::Info; });
   std::mt19937 random(12345);
   int lastSeen = 0;
   for (int round = 0; round < 200; ++round) {

@@ -37,8 +37,16 @@ TEST(Prefs, ValuesOfEveryTypeSurviveAReopen) {
   TempDir dir;
   const std::string path = dir / "prefs.txt";
   // Keys and texts that a naive line format would break on.
-  const std::string odd[] = {"", "plain", "tab\there", "line\nbreak", "cr\rlf", "back\\slash\\x41",
-                             std::string("nul\0byte", 8), "\x7f\x01", "中文 繁體", "end\t3\t0000"};
+  const std::string odd[] = {"",
+                             "plain",
+                             "tab\there",
+                             "line\nbreak",
+                             "cr\rlf",
+                             "back\\slash\\x41",
+                             std::string("nul\0byte", 8),
+                             "\x7f\x01",
+                             "中文 繁體",
+                             "end\t3\t0000"};
   {
     Prefs prefs(path);
     prefs.SetInt("MainMaxLevel", 42);
@@ -134,6 +142,10 @@ TEST(Prefs, AFailedSaveIsReportedAndKeepsTheValueInMemory) {
   EXPECT_EQ(prefs.GetInt("a"), 1);
   EXPECT_FALSE(prefs.Save());
   EXPECT_FALSE(log.lines.empty());
+
+  ASSERT_TRUE(FileSystem::Remove(dir / "blocker").ok());  // the disk is usable again
+  prefs.SetInt("a", 1);  // same value, but the store on disk is still behind: written now
+  EXPECT_EQ(Prefs(dir / "blocker/prefs.txt").GetInt("a"), 1);
 }
 
 TEST(PrefsFile, EscapesRoundTripAndMalformedOnesAreRejected) {

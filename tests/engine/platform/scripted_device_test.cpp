@@ -18,19 +18,20 @@ TEST(Calendar, KnownDatesBothWays) {
   const DateCase cases[] = {
       {0, {1970, 1, 1, 0, 0, 0, 4}},
       {-1, {1969, 12, 31, 23, 59, 59, 3}},
-      {951782400, {2000, 2, 29, 0, 0, 0, 2}},        // leap day of a 400-year leap year
-      {4107542399, {2100, 2, 28, 23, 59, 59, 0}},    // 2100 is not a leap year
+      {951782400, {2000, 2, 29, 0, 0, 0, 2}},      // leap day of a 400-year leap year
+      {4107542399, {2100, 2, 28, 23, 59, 59, 0}},  // 2100 is not a leap year
       {1798329600, {2026, 12, 27, 0, 0, 0, 0}},
   };
   for (const DateCase& c : cases) {
     LocalDateTime d = Calendar::FromUnix(c.unix);
     EXPECT_EQ(std::tie(d.year, d.month, d.day, d.hour, d.minute, d.second, d.dayOfWeek),
-              std::tie(c.date.year, c.date.month, c.date.day, c.date.hour, c.date.minute, c.date.second,
-                       c.date.dayOfWeek))
+              std::tie(c.date.year, c.date.month, c.date.day, c.date.hour, c.date.minute,
+                       c.date.second, c.date.dayOfWeek))
         << c.unix;
     EXPECT_EQ(Calendar::ToUnix(c.date), c.unix);
   }
-  EXPECT_EQ(Calendar::ToUnix({2026, 13, 1, 0, 0, 0, 0}), Calendar::ToUnix({2027, 1, 1, 0, 0, 0, 0}));
+  EXPECT_EQ(Calendar::ToUnix({2026, 13, 1, 0, 0, 0, 0}),
+            Calendar::ToUnix({2027, 1, 1, 0, 0, 0, 0}));
 }
 
 TEST(ScriptedDevice, ReadingsStayInTheirRanges) {

@@ -1,11 +1,10 @@
 #include "engine/platform/system_device_facts.h"
 
+#include <gtest/gtest.h>
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
-
-#include <gtest/gtest.h>
 
 #include "engine/platform/file_system.h"
 #include "engine/platform/network_probe.h"
@@ -29,14 +28,20 @@ TEST(SystemDeviceFacts, ParsesMemInfo) {
 
 TEST(SystemDeviceFacts, ParsesLanguageFromLocale) {
   const std::pair<const char*, SystemLanguage> cases[] = {
-      {"zh_CN.UTF-8", SystemLanguage::ChineseSimplified}, {"zh_SG", SystemLanguage::ChineseSimplified},
-      {"zh_TW.UTF-8", SystemLanguage::ChineseTraditional}, {"zh_HK", SystemLanguage::ChineseTraditional},
-      {"zh-Hant", SystemLanguage::ChineseTraditional},     {"en_US.UTF-8", SystemLanguage::English},
-      {"en", SystemLanguage::English},                     {"C", SystemLanguage::Other},
-      {"zh", SystemLanguage::Other},                       {"de_DE@euro", SystemLanguage::Other},
+      {"zh_CN.UTF-8", SystemLanguage::ChineseSimplified},
+      {"zh_SG", SystemLanguage::ChineseSimplified},
+      {"zh_TW.UTF-8", SystemLanguage::ChineseTraditional},
+      {"zh_HK", SystemLanguage::ChineseTraditional},
+      {"zh-Hant", SystemLanguage::ChineseTraditional},
+      {"en_US.UTF-8", SystemLanguage::English},
+      {"en", SystemLanguage::English},
+      {"C", SystemLanguage::Other},
+      {"zh", SystemLanguage::Other},
+      {"de_DE@euro", SystemLanguage::Other},
       {"", SystemLanguage::Other},
   };
-  for (auto [locale, language] : cases) EXPECT_EQ(SystemDeviceFacts::ParseLanguage(locale), language) << locale;
+  for (auto [locale, language] : cases)
+    EXPECT_EQ(SystemDeviceFacts::ParseLanguage(locale), language) << locale;
 }
 
 TEST(SystemDeviceFacts, UniqueIdIsStableAndAMalformedFileIsReplaced) {

@@ -52,7 +52,8 @@ TEST_F(WebRequestFiles, PlainPathsAndFileUrlsReadTheSameBytes) {
   TempDir dir;
   const std::string data("table\0data\n", 11);
   ASSERT_TRUE(FileSystem::WriteAtomic(dir / "t.txt", data).ok());
-  for (const std::string& url : {dir / "t.txt", "file://" + dir / "t.txt", "file://localhost" + dir / "t.txt"}) {
+  for (const std::string& url :
+       {dir / "t.txt", "file://" + dir / "t.txt", "file://localhost" + dir / "t.txt"}) {
     WebResponse r = Fetch(url);
     EXPECT_TRUE(r.ok()) << url << ": " << r.error;
     EXPECT_EQ(r.text(), data) << url;
@@ -64,8 +65,12 @@ TEST_F(WebRequestFiles, PlainPathsAndFileUrlsReadTheSameBytes) {
 
 TEST_F(WebRequestFiles, BadAddressesFailWithAReason) {
   TempDir dir;
-  const std::string bad[] = {"", dir / "missing.txt", "file://relative/x", "ftp://host/x",
-                             "jar:file:///app.apk!/assets/x", dir.path()};
+  const std::string bad[] = {"",
+                             dir / "missing.txt",
+                             "file://relative/x",
+                             "ftp://host/x",
+                             "jar:file:///app.apk!/assets/x",
+                             dir.path()};
   for (const std::string& url : bad) {
     WebResponse r = Fetch(url);
     EXPECT_FALSE(r.ok()) << url;
@@ -81,7 +86,8 @@ TEST_F(WebRequestFiles, CallbacksComeFromTheFrameNotFromSend) {
   ASSERT_TRUE(FileSystem::WriteAtomic(dir / "a", "a").ok());
   std::vector<std::string> order;
   web.Get(dir / "a", [&](const WebResponse&) { order.push_back("first"); });
-  WebRequest::Id cancelled = web.Get(dir / "a", [&](const WebResponse&) { order.push_back("cancelled"); });
+  WebRequest::Id cancelled =
+      web.Get(dir / "a", [&](const WebResponse&) { order.push_back("cancelled"); });
   web.Get(dir / "a", [&](const WebResponse&) {
     order.push_back("third");
     web.Get(dir / "a", [&](const WebResponse&) { order.push_back("sent from a callback"); });

@@ -29,8 +29,9 @@ void SendAll(int fd, const std::string& data) {
 
 std::string Reply(int status, const std::string& reason, const std::string& body,
                   const std::string& extra = "") {
-  return "HTTP/1.1 " + std::to_string(status) + " " + reason + "\r\nContent-Length: " +
-         std::to_string(body.size()) + "\r\nConnection: close\r\n" + extra + "\r\n" + body;
+  return "HTTP/1.1 " + std::to_string(status) + " " + reason +
+         "\r\nContent-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n" +
+         extra + "\r\n" + body;
 }
 }  // namespace
 
@@ -41,7 +42,8 @@ LoopbackHttpServer::LoopbackHttpServer() {
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   address.sin_port = 0;  // the system picks a free port
   socklen_t length = sizeof address;
-  if (m_Listen < 0 || ::bind(m_Listen, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+  if (m_Listen < 0 ||
+      ::bind(m_Listen, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
       ::listen(m_Listen, 16) != 0 ||
       ::getsockname(m_Listen, reinterpret_cast<sockaddr*>(&address), &length) != 0)
     throw std::runtime_error("loopback server: cannot listen");
@@ -93,17 +95,23 @@ void LoopbackHttpServer::Handle(int client) {
   size_t pathStart = method.size() + 1;
   std::string path = request.substr(pathStart, request.find(' ', pathStart) - pathStart);
   std::string head = request.substr(0, headEnd + 2);
-  if (path == "/hello") SendAll(client, Reply(200, "OK", "hello"));
+  if (path == "/hello")
+    SendAll(client, Reply(200, "OK", "hello"));
   else if (path == "/echo")
-    SendAll(client, Reply(200, "OK", method + "\n" + HeaderValue(head, "X-Test") + "\n" + request.substr(headEnd + 4)));
-  else if (path == "/redirect") SendAll(client, Reply(302, "Found", "", "Location: /hello\r\n"));
-  else if (path == "/big") SendAll(client, Reply(200, "OK", std::string(100000, 'b')));
+    SendAll(client, Reply(200, "OK",
+                          method + "\n" + HeaderValue(head, "X-Test") + "\n" +
+                              request.substr(headEnd + 4)));
+  else if (path == "/redirect")
+    SendAll(client, Reply(302, "Found", "", "Location: /hello\r\n"));
+  else if (path == "/big")
+    SendAll(client, Reply(200, "OK", std::string(100000, 'b')));
   else if (path == "/silent")
     while (!m_Stop) {  // until the client gives up and closes
       pollfd closed{client, POLLIN, 0};
       if (::poll(&closed, 1, 20) > 0 && ::recv(client, buffer, sizeof buffer, 0) <= 0) return;
     }
-  else SendAll(client, Reply(404, "Not Found", "no such page"));
+  else
+    SendAll(client, Reply(404, "Not Found", "no such page"));
 }
 
 }  // namespace testing_support

@@ -8,7 +8,8 @@
 namespace testing_support {
 
 TempDir::TempDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "lumatoy-platform-XXXXXX").string();
+  std::string pattern =
+      (std::filesystem::temp_directory_path() / "lumatoy-platform-XXXXXX").string();
   if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
   m_Path = pattern;
 }
