@@ -40,6 +40,7 @@ GameObject* Engine::CreateObject(std::string name, GameObject* parent) {
 std::unique_ptr<GameObject> Engine::TakeRoot(GameObject* object) {
   auto it = std::find_if(m_Roots.begin(), m_Roots.end(),
                          [object](const auto& p) { return p.get() == object; });
+  if (it == m_Roots.end()) return nullptr;
   std::unique_ptr<GameObject> owned = std::move(*it);
   m_Roots.erase(it);
   return owned;
@@ -66,11 +67,11 @@ void Engine::DestroyImmediate(GameObject* object) { DestroyNow(object); }
 
 void Engine::DestroyImmediate(Component* component) { DestroyComponentNow(component); }
 
-namespace {
-void DeliverOnDestroy(GameObject& object) {
+void Engine::DeliverOnDestroy(GameObject& object) {
   Ref<GameObject> alive(&object);
   for (size_t i = 0; i < object.components().size(); ++i) {
     Component* c = object.components()[i].get();
+    if (!c->m_Awoken) continue;  // never-activated components get no calls at all
     c->OnDestroy();
     if (!alive) return;
   }
@@ -79,11 +80,12 @@ void DeliverOnDestroy(GameObject& object) {
   for (auto& child : children)
     if (child) DeliverOnDestroy(*child);
 }
-}  // namespace
 
 void Engine::DestroyNow(GameObject* object) {
-  if (!object) return;
+  // An OnDestroy/OnDisable that destroys its own object again must not restart the teardown.
+  if (!object || object->m_Destroying) return;
   Ref<GameObject> alive(object);
+  object->m_Destroying = true;
   object->m_DestroyPending = true;
   if (object->activeInHierarchy()) object->PropagateActivation(false);
   if (!alive) return;
@@ -116,6 +118,7 @@ bool Engine::IsDontDestroyOnLoad(const GameObject* root) const {
 }
 
 GameObject* Engine::Find(std::string_view nameOrPath) {
+  if (!nameOrPath.empty() && nameOrPath.front() == '/') nameOrPath.remove_prefix(1);  // "/Root/a"
   size_t slash = nameOrPath.find('/');
   for (auto& root : m_Roots) {
     if (!root->activeSelf()) continue;
@@ -125,8 +128,7 @@ GameObject* Engine::Find(std::string_view nameOrPath) {
       if (found && found->activeInHierarchy()) return found;
       continue;
     }
-    GameObject* found = root->FindDeep(nameOrPath);
-    if (found && found->activeInHierarchy()) return found;
+    if (GameObject* found = root->FindDeep(nameOrPath, false)) return found;
   }
   return nullptr;
 }
@@ -179,6 +181,7 @@ void Engine::CollectActive(std::vector<Ref<Component>>& out) {
 void Engine::RunFixedSteps() {
   const double step = m_Time.m_FixedDeltaTime;
   while (m_Time.m_FixedAccumulator + 1e-7 >= step) {
+    RunStarts();  // a component created by the previous step starts before its first FixedUpdate
     m_Time.m_FixedAccumulator -= step;
     m_Time.m_FixedTime += step;
     m_Time.m_InFixedStep = true;
@@ -194,6 +197,7 @@ void Engine::RunFixedSteps() {
 }
 
 void Engine::RunStarts() {
+  if (m_PendingStart.empty()) return;
   // Starts may create components whose Start also belongs before this frame's Update.
   for (int round = 0; round < 8 && !m_PendingStart.empty(); ++round) {
     std::vector<Ref<Component>> pending;
@@ -240,7 +244,8 @@ void Engine::FlushDestroys() {
 
 void Engine::Frame(float unscaledDelta) {
   MakeCurrent();
-  float dt = std::clamp(unscaledDelta, 0.0f, Time::kMaximumDeltaTime);
+  // A NaN or negative duration (a clock going backwards) counts as no time at all.
+  float dt = unscaledDelta > 0 ? std::min(unscaledDelta, Time::kMaximumDeltaTime) : 0.0f;
   m_Time.m_UnscaledDeltaTime = dt;
   m_Time.m_UnscaledTime += dt;
   m_Time.m_DeltaTime = dt * m_Time.m_TimeScale;
@@ -249,6 +254,7 @@ void Engine::Frame(float unscaledDelta) {
   ++m_Time.m_FrameCount;
 
   for (auto& system : m_Systems) system->BeginFrame(*this);
+  RunStarts();  // Start comes before the first FixedUpdate as well as before the first Update
   RunFixedSteps();
   RunStarts();
   RunUpdates();

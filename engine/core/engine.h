@@ -46,14 +46,15 @@ class Engine {
   void DontDestroyOnLoad(GameObject* object);
   bool IsDontDestroyOnLoad(const GameObject* root) const;
 
-  /// First active and enabled component of type T in the loaded scenes.
+  /// First component of type T on an active object of the loaded scenes (enabled or not, so a
+  /// switched-off manager is still found rather than duplicated); nullptr when there is none.
   template <class T>
   T* FindObjectOfType() {
     for (auto& root : m_Roots)
-      if (T* t = root->GetComponentInChildren<T>(false))
-        if (t->enabled()) return t;
+      if (T* t = root->GetComponentInChildren<T>(false)) return t;
     return nullptr;
   }
+  /// Every component of type T on active objects, in hierarchy order.
   template <class T>
   std::vector<T*> FindObjectsOfType() {
     std::vector<T*> out;
@@ -117,6 +118,7 @@ class Engine {
   void RunUpdates();
   void FlushDestroys();
   void DestroyNow(GameObject* object);
+  static void DeliverOnDestroy(GameObject& object);
   void DestroyComponentNow(Component* component);
   void CollectActive(std::vector<Ref<Component>>& out);
   std::unique_ptr<GameObject> TakeRoot(GameObject* object);

@@ -169,10 +169,11 @@ GameObject* GameObject::Find(std::string_view path) const {
   return current == this ? nullptr : const_cast<GameObject*>(current);
 }
 
-GameObject* GameObject::FindDeep(std::string_view name) {
+GameObject* GameObject::FindDeep(std::string_view name, bool includeInactive) {
+  if (!includeInactive && !m_ActiveSelf) return nullptr;
   if (m_Name == name) return this;
   for (auto& child : m_Children)
-    if (GameObject* found = child->FindDeep(name)) return found;
+    if (GameObject* found = child->FindDeep(name, includeInactive)) return found;
   return nullptr;
 }
 

@@ -51,8 +51,9 @@ class GameObject : public Object {
   GameObject* CreateChild(std::string name);
   /// Direct child by name, or a path "a/b/c" below this object; nullptr if absent.
   GameObject* Find(std::string_view path) const;
-  /// First descendant (depth first, self included) with this name.
-  GameObject* FindDeep(std::string_view name);
+  /// First descendant (depth first, self included) with this name; with `includeInactive`
+  /// false, inactive objects and everything below them are skipped.
+  GameObject* FindDeep(std::string_view name, bool includeInactive = true);
   /// "Root/child/grandchild".
   std::string Path() const;
   bool IsChildOf(const GameObject* ancestor) const;
@@ -138,6 +139,7 @@ class GameObject : public Object {
   int m_Layer = 0;
   bool m_ActiveSelf = true;
   bool m_DestroyPending = false;
+  bool m_Destroying = false;  // teardown under way (guards re-entry from callbacks)
   bool m_KeepOnLoad = false;  // root kept through scene changes
   GameObject* m_Parent = nullptr;
   Transform m_Transform;

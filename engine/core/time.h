@@ -16,7 +16,8 @@ class Time {
   float fixedTime() const { return static_cast<float>(m_FixedTime); }
   int frameCount() const { return m_FrameCount; }
   float timeScale() const { return m_TimeScale; }
-  void SetTimeScale(float scale) { m_TimeScale = scale < 0 ? 0 : scale; }
+  /// Negative and NaN scales read as 0 (stopped), so one bad value cannot poison the clocks.
+  void SetTimeScale(float scale) { m_TimeScale = scale > 0 ? scale : 0; }
   bool inFixedTimeStep() const { return m_InFixedStep; }
 
   /// Longest frame the clocks accept; a longer stall (a breakpoint, a dragged window) counts as

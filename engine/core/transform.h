@@ -20,6 +20,9 @@ class Transform {
   // Local placement.
   Vec3 localPosition() const;
   void SetLocalPosition(Vec3 p);
+  /// Depth relative to the parent (draw order and 3D-looking effects; not part of the rect).
+  float localZ() const { return m_Z; }
+  void SetLocalZ(float z) { m_Z = z; }
   Vec3 localEulerAngles() const { return m_Euler; }
   void SetLocalEulerAngles(Vec3 e) { m_Euler = e; ++m_Version; }
   Vec3 localScale() const { return m_Scale; }
