@@ -1,0 +1,52 @@
+#pragma once
+// The desktop's stand-in for handling a phone: hot keys and an on-screen panel (F1) that set
+// what DesktopDevice reports. The panel is drawn over the game in window pixels and takes the
+// clicks that land on it.
+
+#include <SDL.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace engine {
+
+class DesktopDevice;
+class Renderer;
+
+struct DeviceHotKey {
+  const char* keys;
+  const char* action;
+};
+
+class DevicePanel {
+ public:
+  explicit DevicePanel(DesktopDevice& device) : m_Device(device) {}
+
+  bool visible() const { return m_Visible; }
+  void Toggle() { m_Visible = !m_Visible; }
+  /// Applies a device hot key; false when the key is not one (it then goes to the game).
+  bool HandleKey(SDL_Keycode key, Uint16 mod, bool repeat);
+  /// A click at window pixels; true when it landed on the open panel (the game never sees it).
+  bool HandleClick(Vec2Int pixel);
+  /// Dims the picture for the brightness, then draws the panel when open. `font` may be "".
+  void Draw(Renderer& renderer, const std::string& font);
+
+  /// Every hot key with what it does, as the panel and docs/desktop-device.md list them.
+  static const std::vector<DeviceHotKey>& HotKeys();
+
+ private:
+  struct Row {
+    std::string label, value;
+    void (*minus)(DesktopDevice&);
+    void (*plus)(DesktopDevice&);
+  };
+  std::vector<Row> Rows() const;
+  Rect RowButton(size_t row, bool plus) const;
+
+  DesktopDevice& m_Device;
+  bool m_Visible = false;
+};
+
+}  // namespace engine
