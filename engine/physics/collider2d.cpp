@@ -1,0 +1,108 @@
+#include "engine/physics/collider2d.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/physics/physics_world.h"
+
+namespace engine {
+
+namespace {
+// Serials only need to be unique within the process; contact bookkeeping keys on them so a
+// collider allocated where a destroyed one lived is never mistaken for it.
+std::atomic<uint64_t> g_NextSerial{1};
+
+bool InsidePolygon(const std::vector<Vec2>& poly, Vec2 p) {
+  bool inside = false;
+  for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
+    const Vec2& a = poly[i];
+    const Vec2& b = poly[j];
+    if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
+      inside = !inside;
+  }
+  return inside;
+}
+
+float SegmentDistance(Vec2 p, Vec2 a, Vec2 b) {
+  Vec2 ab = b - a;
+  float len2 = ab.Dot(ab);
+  float t = len2 > 0 ? std::clamp((p - a).Dot(ab) / len2, 0.0f, 1.0f) : 0.0f;
+  return Vec2::Distance(p, a + ab * t);
+}
+}  // namespace
+
+Collider2D::Collider2D() : m_Serial(g_NextSerial.fetch_add(1)) {}
+
+void Collider2D::SetIsTrigger(bool trigger) {
+  if (trigger == m_IsTrigger) return;
+  m_IsTrigger = trigger;
+  MarkShapeDirty();
+}
+
+void Collider2D::SetOffset(Vec2 offset) {
+  if (offset == m_Offset) return;
+  m_Offset = offset;
+  MarkShapeDirty();
+}
+
+void Collider2D::Reflect(FieldVisitor& visitor) {
+  bool on = enabled();
+  visitor.Field("enabled", on);
+  visitor.Field("isTrigger", m_IsTrigger);
+  visitor.Field("offset", m_Offset);
+  if (on != enabled()) SetEnabled(on);
+  MarkShapeDirty();  // a visitor may have written any field
+}
+
+void Collider2D::OnEnable() {
+  if (auto* world = engine().GetSystem<PhysicsWorld>()) {
+    world->Register(*this);
+  } else {
+    Log::Error("Collider2D on " + gameObject().Path() + ": the engine has no PhysicsWorld");
+  }
+}
+
+void Collider2D::OnDisable() {
+  if (m_World) m_World->Unregister(*this);
+}
+
+void Collider2D::OnDestroy() {
+  if (m_World) m_World->Unregister(*this);
+}
+
+void Collider2D::FillFixtureDef(b2FixtureDef& def) const {
+  def.isSensor = m_IsTrigger;
+  def.friction = 0.4f;
+  def.restitution = 0;
+  def.density = 1;
+  def.userData.pointer = reinterpret_cast<uintptr_t>(this);
+}
+
+Rect Collider2D::bounds() const {
+  WorldShape shape = ComputeWorldShape();
+  if (shape.points.empty()) return {transform().position().x, transform().position().y, 0, 0};
+  Vec2 lo = shape.points.front(), hi = lo;
+  for (Vec2 p : shape.points) {
+    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+  }
+  float r = shape.radius;
+  return {lo.x - r, lo.y - r, hi.x - lo.x + 2 * r, hi.y - lo.y + 2 * r};
+}
+
+bool Collider2D::OverlapPoint(Vec2 p) const {
+  WorldShape shape = ComputeWorldShape();
+  if (shape.points.empty()) return false;
+  if (shape.points.size() == 1) return Vec2::Distance(p, shape.points[0]) <= shape.radius;
+  if (shape.closed && shape.points.size() >= 3) return InsidePolygon(shape.points, p);
+  for (size_t i = 0; i + 1 < shape.points.size(); ++i)
+    if (SegmentDistance(p, shape.points[i], shape.points[i + 1]) <= shape.radius) return true;
+  return false;
+}
+
+}  // namespace engine

@@ -1,0 +1,83 @@
+#pragma once
+// Base of the 2D colliders. A collider belongs to the nearest enabled Rigidbody2D on its object
+// or an ancestor; without one it gets a static body of its own that follows its transform.
+// Shapes are given in the object's local canvas units and follow its scale, rotation and the
+// collider's own size fields. Contacts are delivered to every component of the collider's
+// object.
+
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+
+class b2Body;
+class b2Fixture;
+struct b2FixtureDef;
+
+namespace engine {
+
+class PhysicsWorld;
+class Rigidbody2D;
+
+class Collider2D : public Component {
+ public:
+  /// The body this collider moves with, or null when it is body-less (static).
+  Rigidbody2D* attachedRigidbody() const { return m_Attached.Get(); }
+  bool isTrigger() const { return m_IsTrigger; }
+  void SetIsTrigger(bool trigger);
+  Vec2 offset() const { return m_Offset; }
+  void SetOffset(Vec2 offset);
+  /// World (canvas) axis-aligned bounds of the shape as placed now.
+  Rect bounds() const;
+  /// Whether a world (canvas) point lies inside the shape as placed now.
+  bool OverlapPoint(Vec2 worldPoint) const;
+
+  void Reflect(FieldVisitor& visitor) override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+  /// A unique number for this collider (contact bookkeeping; never reused).
+  uint64_t serial() const { return m_Serial; }
+
+ protected:
+  Collider2D();
+  /// Fields of the shape changed: the fixtures are rebuilt before the next step.
+  void MarkShapeDirty() { ++m_ShapeVersion; }
+  /// Adds the shape's fixtures to `body`; `toBody` maps collider-local canvas units to the
+  /// body frame in metres.
+  virtual void BuildFixtures(b2Body& body, const Affine2D& toBody, std::vector<b2Fixture*>& out) = 0;
+  /// World outline for bounds and point tests: polygon corners, or centre plus radius.
+  struct WorldShape {
+    std::vector<Vec2> points;  // polygon (closed) or polyline (open)
+    float radius = 0;          // circle radius, or the polyline's thickness
+    bool closed = true;
+  };
+  virtual WorldShape ComputeWorldShape() const = 0;
+  /// Fixture settings shared by every shape (trigger, layer filter, user data).
+  void FillFixtureDef(b2FixtureDef& def) const;
+
+ private:
+  friend class PhysicsWorld;
+  friend class ContactRecorder;
+
+  bool m_IsTrigger = false;
+  Vec2 m_Offset;
+
+  uint64_t m_Serial;
+  PhysicsWorld* m_World = nullptr;
+  size_t m_Slot = 0;
+  Ref<Rigidbody2D> m_Attached;
+  b2Body* m_OwnBody = nullptr;   // the static body of a body-less collider
+  b2Body* m_FixtureBody = nullptr;  // body the fixtures were built on
+  std::vector<b2Fixture*> m_Fixtures;
+  unsigned m_ShapeVersion = 1;
+  unsigned m_BuiltShapeVersion = 0;
+  size_t m_PlacementKey = 0;   // transform chain signature the fixtures were built for
+  Affine2D m_BuiltToBody;      // mapping used by the last build
+  int m_BuiltLayer = -1;       // layer the contact filter uses (checked every step)
+  unsigned m_BuiltLayersVersion = 0;
+  unsigned m_AttachEpoch = 0;  // world's attachment epoch when the body was last looked up
+};
+
+}  // namespace engine

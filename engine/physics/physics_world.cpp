@@ -1,0 +1,127 @@
+#include "engine/physics/physics_world.h"
+
+#include <box2d/box2d.h>
+
+#include <cmath>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/physics/collider2d.h"
+#include "engine/physics/contact_recorder.h"
+#include "engine/physics/contact_tracker.h"
+#include "engine/physics/rigidbody2d.h"
+
+namespace engine {
+
+PhysicsWorld::PhysicsWorld()
+    : m_World(std::make_unique<b2World>(b2Vec2(0, kGravityY))),
+      m_Contacts(std::make_unique<ContactTracker>()),
+      m_Recorder(std::make_unique<ContactRecorder>(m_Layers)) {
+  m_World->SetContactListener(m_Recorder.get());
+  m_World->SetContactFilter(m_Recorder.get());
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  // Normally the scene is gone first; components still registered just forget their bodies.
+  for (Rigidbody2D* body : m_Bodies) {
+    body->m_World = nullptr;
+    body->m_Body = nullptr;
+  }
+  for (Collider2D* c : m_Colliders) {
+    c->m_World = nullptr;
+    c->m_Fixtures.clear();
+    c->m_FixtureBody = nullptr;
+    c->m_OwnBody = nullptr;
+  }
+  m_World.reset();
+}
+
+Vec2 PhysicsWorld::gravity() const {
+  b2Vec2 g = m_World->GetGravity();
+  return {g.x, g.y};
+}
+
+void PhysicsWorld::SetGravity(Vec2 gravity) {
+  if (!std::isfinite(gravity.x) || !std::isfinite(gravity.y)) {
+    Log::Error("PhysicsWorld: gravity must be finite");
+    return;
+  }
+  m_World->SetGravity({gravity.x, gravity.y});
+}
+
+size_t PhysicsWorld::contactCount() const { return m_Contacts->size(); }
+
+size_t PhysicsWorld::PlacementKey(const Transform& transform) {
+  size_t h = 0xcbf29ce484222325ull;
+  for (const Transform* t = &transform; t; t = t->parent()) {
+    h = (h ^ reinterpret_cast<uintptr_t>(t)) * 0x100000001b3ull;
+    h = (h ^ t->version()) * 0x100000001b3ull;
+  }
+  return h;
+}
+
+// ---- registration ------------------------------------------------------------------------
+
+void PhysicsWorld::Register(Rigidbody2D& body) {
+  if (body.m_World) return;
+  body.m_World = this;
+  body.m_Slot = m_Bodies.size();
+  m_Bodies.push_back(&body);
+  body.m_SettingsDirty = true;
+  ++m_AttachEpoch;
+}
+
+void PhysicsWorld::Unregister(Rigidbody2D& body) {
+  if (body.m_World != this) return;
+  Rigidbody2D* last = m_Bodies.back();
+  m_Bodies[body.m_Slot] = last;
+  last->m_Slot = body.m_Slot;
+  m_Bodies.pop_back();
+  if (body.m_Body) {
+    body.m_Velocity = body.velocity();
+    for (Collider2D* c : m_Colliders)
+      if (c->m_FixtureBody == body.m_Body) ReleaseFixtures(*c);
+    m_World->DestroyBody(body.m_Body);
+    body.m_Body = nullptr;
+  }
+  body.m_World = nullptr;
+  ++m_AttachEpoch;
+}
+
+void PhysicsWorld::Register(Collider2D& collider) {
+  if (collider.m_World) return;
+  collider.m_World = this;
+  collider.m_Slot = m_Colliders.size();
+  m_Colliders.push_back(&collider);
+  collider.m_AttachEpoch = 0;
+  collider.m_BuiltShapeVersion = 0;
+}
+
+void PhysicsWorld::Unregister(Collider2D& collider) {
+  if (collider.m_World != this) return;
+  Collider2D* last = m_Colliders.back();
+  m_Colliders[collider.m_Slot] = last;
+  last->m_Slot = collider.m_Slot;
+  m_Colliders.pop_back();
+  ReleaseFixtures(collider);
+  if (collider.m_OwnBody) {
+    m_World->DestroyBody(collider.m_OwnBody);
+    collider.m_OwnBody = nullptr;
+  }
+  collider.m_Attached.Reset();
+  collider.m_World = nullptr;
+  for (size_t i = 0; i < m_StaticSensors.size(); ++i)
+    if (m_StaticSensors[i] == &collider) m_StaticSensors[i] = nullptr;
+  // Last: the exits run game code, which may do anything, including destroying this collider.
+  m_Contacts->Drop(collider);
+}
+
+void PhysicsWorld::ReleaseFixtures(Collider2D& collider) {
+  if (collider.m_FixtureBody)
+    for (b2Fixture* f : collider.m_Fixtures) collider.m_FixtureBody->DestroyFixture(f);
+  collider.m_Fixtures.clear();
+  collider.m_FixtureBody = nullptr;
+  collider.m_BuiltShapeVersion = 0;
+}
+
+}  // namespace engine

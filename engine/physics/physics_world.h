@@ -1,0 +1,76 @@
+#pragma once
+// The 2D physics system. Each fixed step it mirrors bodies and colliders into Box2D (creating,
+// moving and reshaping only what changed), steps the world, writes moving bodies back to their
+// transforms, and then delivers the step's contacts from a snapshot, so contact callbacks may
+// create, move, deactivate or destroy anything. Pairs that Box2D never tests (no dynamic body)
+// are tested here whenever one side is a trigger.
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/engine_system.h"
+#include "engine/core/math.h"
+#include "engine/physics/physics_layers.h"
+
+class b2World;
+class b2Body;
+
+namespace engine {
+
+class Collider2D;
+class ContactTracker;
+class Rigidbody2D;
+class Transform;
+
+class PhysicsWorld final : public EngineSystem {
+ public:
+  PhysicsWorld();
+  ~PhysicsWorld() override;
+
+  PhysicsLayers& layers() { return m_Layers; }
+  const PhysicsLayers& layers() const { return m_Layers; }
+  /// Metres per second squared.
+  Vec2 gravity() const;
+  void SetGravity(Vec2 gravity);
+
+  void FixedStep(Engine& engine, float dt) override;
+
+  /// The Box2D world, for diagnostics and benchmarks.
+  b2World& native() { return *m_World; }
+  /// Number of pairs currently in contact (triggers and solids).
+  size_t contactCount() const;
+
+  /// Signature of a transform and all its ancestors' placements: equal signatures mean the
+  /// world placement has not changed.
+  static size_t PlacementKey(const Transform& transform);
+
+ private:
+  friend class Rigidbody2D;
+  friend class Collider2D;
+
+  void Register(Rigidbody2D& body);
+  void Unregister(Rigidbody2D& body);
+  void Register(Collider2D& collider);
+  void Unregister(Collider2D& collider);
+  void ReleaseFixtures(Collider2D& collider);
+
+  void SyncBody(Rigidbody2D& body);
+  void SyncCollider(Collider2D& collider);
+  void ApplyFilter(Collider2D& collider);
+  Rigidbody2D* FindAttachment(Collider2D& collider) const;
+  b2Body* EnsureOwnBody(Collider2D& collider);
+  void WriteBack(Rigidbody2D& body);
+  void GatherContacts();
+  void GatherManualSensorPairs();
+
+  std::unique_ptr<b2World> m_World;
+  std::unique_ptr<ContactTracker> m_Contacts;
+  std::unique_ptr<class ContactRecorder> m_Recorder;
+  PhysicsLayers m_Layers;
+  std::vector<Rigidbody2D*> m_Bodies;
+  std::vector<Collider2D*> m_Colliders;
+  std::vector<Collider2D*> m_StaticSensors;  // triggers on non-dynamic bodies, this step
+  unsigned m_AttachEpoch = 1;
+};
+
+}  // namespace engine

@@ -1,0 +1,179 @@
+// The fixed step of PhysicsWorld: mirror, step, write back, contacts.
+
+#include <box2d/box2d.h>
+
+#include <cmath>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/physics/collider2d.h"
+#include "engine/physics/contact_recorder.h"
+#include "engine/physics/contact_tracker.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody2d.h"
+
+namespace engine {
+
+namespace {
+float AngleOf(const Affine2D& m) { return std::atan2(m.b, m.a); }
+
+float WrapAngle(float a) {
+  while (a > b2_pi) a -= 2 * b2_pi;
+  while (a < -b2_pi) a += 2 * b2_pi;
+  return a;
+}
+
+bool Near(const Affine2D& x, const Affine2D& y) {
+  constexpr float e = 1e-4f;
+  return std::fabs(x.a - y.a) < e && std::fabs(x.b - y.b) < e && std::fabs(x.c - y.c) < e &&
+         std::fabs(x.d - y.d) < e && std::fabs(x.tx - y.tx) < e && std::fabs(x.ty - y.ty) < e;
+}
+
+bool Finite(const Affine2D& m) {
+  return std::isfinite(m.a) && std::isfinite(m.b) && std::isfinite(m.c) && std::isfinite(m.d) &&
+         std::isfinite(m.tx) && std::isfinite(m.ty);
+}
+
+/// Maps an object's local canvas units into a body's frame in metres.
+Affine2D ToBodyFrame(const b2Body& body, const Affine2D& objectToWorld) {
+  const b2Transform& xf = body.GetTransform();
+  Affine2D toMetres{kMetresPerUnit, 0, 0, kMetresPerUnit, -xf.p.x, -xf.p.y};
+  Affine2D unrotate{xf.q.c, -xf.q.s, xf.q.s, xf.q.c, 0, 0};
+  return unrotate * toMetres * objectToWorld;
+}
+
+/// Moves a body to an object's world placement (origin and rotation; scale stays in shapes).
+void PlaceBody(b2Body& body, const Affine2D& m) {
+  body.SetTransform({m.tx * kMetresPerUnit, m.ty * kMetresPerUnit}, AngleOf(m));
+}
+}  // namespace
+
+void PhysicsWorld::FixedStep(Engine&, float dt) {
+  for (Rigidbody2D* body : m_Bodies) SyncBody(*body);
+  m_StaticSensors.clear();
+  for (Collider2D* collider : m_Colliders) SyncCollider(*collider);
+  for (Rigidbody2D* body : m_Bodies)
+    if (body->m_MassDirty && body->m_Body) body->ApplyMass();
+
+  m_Recorder->Clear();
+  m_World->Step(dt, kVelocityIterations, kPositionIterations);
+  for (Rigidbody2D* body : m_Bodies) WriteBack(*body);
+
+  m_Contacts->BeginStep();
+  GatherContacts();
+  GatherManualSensorPairs();
+  m_Recorder->Clear();
+  if (m_Contacts->Finish() > 0) m_Contacts->Deliver();
+}
+
+void PhysicsWorld::SyncBody(Rigidbody2D& rb) {
+  Transform& t = rb.transform();
+  size_t key = PlacementKey(t);
+  if (!rb.m_Body) {
+    b2BodyDef def;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(&rb);
+    rb.m_Body = m_World->CreateBody(&def);
+    rb.ApplySettings();
+    rb.m_PlacementKey = key + 1;  // force the first placement below
+  } else if (rb.m_SettingsDirty) {
+    rb.ApplySettings();
+  }
+  if (key == rb.m_PlacementKey) return;
+  rb.m_PlacementKey = key;
+  Affine2D m = t.LocalToWorldMatrix();
+  if (!Finite(m)) return;
+  PlaceBody(*rb.m_Body, m);
+  if (rb.m_BodyType != RigidbodyType2D::Static) rb.m_Body->SetAwake(true);
+}
+
+Rigidbody2D* PhysicsWorld::FindAttachment(Collider2D& collider) const {
+  for (GameObject* o = &collider.gameObject(); o; o = o->parent())
+    for (auto& c : o->components())
+      if (auto* rb = dynamic_cast<Rigidbody2D*>(c.get()); rb && rb->m_World == this) return rb;
+  return nullptr;
+}
+
+b2Body* PhysicsWorld::EnsureOwnBody(Collider2D& c) {
+  if (!c.m_OwnBody) {
+    b2BodyDef def;
+    def.type = b2_staticBody;
+    c.m_OwnBody = m_World->CreateBody(&def);
+    c.m_PlacementKey = 0;  // place it below
+  }
+  return c.m_OwnBody;
+}
+
+void PhysicsWorld::SyncCollider(Collider2D& c) {
+  Transform& t = c.transform();
+  size_t key = PlacementKey(t);
+  bool moved = key != c.m_PlacementKey;
+  if (moved || c.m_AttachEpoch != m_AttachEpoch) {
+    c.m_AttachEpoch = m_AttachEpoch;
+    Rigidbody2D* rb = FindAttachment(c);
+    if (rb != c.m_Attached.Get() || (!rb && !c.m_OwnBody)) {
+      ReleaseFixtures(c);
+      c.m_Attached = rb;
+      if (rb && c.m_OwnBody) {
+        m_World->DestroyBody(c.m_OwnBody);
+        c.m_OwnBody = nullptr;
+      }
+    }
+  }
+  Rigidbody2D* rb = c.m_Attached.Get();
+  b2Body* body = rb ? rb->m_Body : EnsureOwnBody(c);
+  if (!body) return;
+  moved = moved || key != c.m_PlacementKey;
+  bool rebuild = body != c.m_FixtureBody || c.m_BuiltShapeVersion != c.m_ShapeVersion;
+  if (moved || rebuild) {
+    Affine2D m = t.LocalToWorldMatrix();
+    if (!Finite(m)) return;
+    if (!rb) PlaceBody(*body, m);
+    Affine2D toBody = ToBodyFrame(*body, m);
+    if (rebuild || !Near(toBody, c.m_BuiltToBody)) {
+      ReleaseFixtures(c);
+      c.BuildFixtures(*body, toBody, c.m_Fixtures);
+      c.m_FixtureBody = body;
+      c.m_BuiltToBody = toBody;
+      c.m_BuiltShapeVersion = c.m_ShapeVersion;
+      if (rb) rb->m_MassDirty = true;
+    }
+    c.m_PlacementKey = key;
+  }
+  ApplyFilter(c);
+  if (c.m_IsTrigger && !c.m_Fixtures.empty() && body->GetType() != b2_dynamicBody && body->IsEnabled())
+    m_StaticSensors.push_back(&c);
+}
+
+void PhysicsWorld::ApplyFilter(Collider2D& c) {
+  int layer = c.gameObject().layer();
+  if (!PhysicsLayers::ValidIndex(layer)) layer = 0;
+  if (layer == c.m_BuiltLayer && m_Layers.version() == c.m_BuiltLayersVersion) return;
+  c.m_BuiltLayer = layer;
+  c.m_BuiltLayersVersion = m_Layers.version();
+  for (b2Fixture* f : c.m_Fixtures) f->Refilter();
+}
+
+void PhysicsWorld::WriteBack(Rigidbody2D& rb) {
+  b2Body* body = rb.m_Body;
+  if (!body || body->GetType() == b2_staticBody || !body->IsAwake() || !body->IsEnabled()) return;
+  Transform& t = rb.transform();
+  Affine2D m = t.LocalToWorldMatrix();
+  b2Vec2 p = body->GetPosition();
+  Vec2 world{p.x * kUnitsPerMetre, p.y * kUnitsPerMetre};
+  if (std::fabs(world.x - m.tx) > 1e-4f || std::fabs(world.y - m.ty) > 1e-4f)
+    t.SetPosition({world.x, world.y, t.position().z});
+  if (!rb.m_FreezeRotation) {
+    float delta = WrapAngle(body->GetAngle() - AngleOf(m));
+    if (std::fabs(delta) > 1e-6f) {
+      Vec3 e = t.localEulerAngles();
+      t.SetLocalEulerAngles({e.x, e.y, e.z + delta * kRad2Deg});
+      // A mirrored chain turns the other way: correct the sign if the turn went wrong.
+      float after = WrapAngle(body->GetAngle() - AngleOf(t.LocalToWorldMatrix()));
+      if (std::fabs(after) > std::fabs(delta) * 0.5f)
+        t.SetLocalEulerAngles({e.x, e.y, e.z - delta * kRad2Deg});
+    }
+  }
+  rb.m_PlacementKey = PlacementKey(t);
+}
+
+}  // namespace engine
