@@ -8,15 +8,19 @@
 #include <mutex>
 
 #include "engine/core/log.h"
+#include "engine/platform/zip_archive.h"
 
 namespace engine {
 
 namespace {
-enum class Kind { File, Http, Invalid };
+enum class Kind { File, ZipEntry, Http, Invalid };
 
 struct Address {
-  Kind kind = Kind::Invalid;
-  std::string target;  // the path for files, the URL for HTTP, the reason when invalid
+  Address(Kind k, std::string t, std::string e = "")
+      : kind(k), target(std::move(t)), entry(std::move(e)) {}
+  Kind kind;
+  std::string target;  // the path for files and archives, the URL for HTTP, the reason when invalid
+  std::string entry;   // inside the archive
 };
 
 bool StartsWith(const std::string& text, const char* prefix) {
@@ -32,6 +36,13 @@ Address Classify(const std::string& url) {
     if (path.empty() || path.front() != '/')
       return {Kind::Invalid, "file address without an absolute path: " + url};
     return {Kind::File, path};
+  }
+  if (StartsWith(url, "jar:file://")) {
+    size_t bang = url.find("!/");
+    Address archive = Classify(url.substr(4, bang == std::string::npos ? bang : bang - 4));
+    if (bang == std::string::npos || archive.kind != Kind::File || bang + 2 == url.size())
+      return {Kind::Invalid, "malformed archive address: " + url};
+    return {Kind::ZipEntry, archive.target, url.substr(bang + 2)};
   }
   if (url.find("://") != std::string::npos || StartsWith(url, "jar:"))
     return {Kind::Invalid, "unsupported address scheme: " + url};
@@ -58,9 +69,11 @@ long Millis(double seconds, double fallback) {
   return static_cast<long>(std::min(seconds, 24.0 * 3600) * 1000);
 }
 
-WebResponse ReadFileResponse(const std::string& path, std::uint64_t maxBytes) {
+WebResponse ReadFileResponse(const Address& address, std::uint64_t maxBytes) {
   WebResponse response;
-  FileResult<Bytes> read = FileSystem::ReadBytes(path, maxBytes);
+  FileResult<Bytes> read = address.kind == Kind::ZipEntry
+                               ? ZipArchive::ReadEntry(address.target, address.entry, maxBytes)
+                               : FileSystem::ReadBytes(address.target, maxBytes);
   response.bytes = std::move(read.value);
   response.error = std::move(read.error);
   return response;
@@ -167,8 +180,8 @@ WebRequest::Id WebRequest::Send(WebRequestSpec spec, Callback done) {
   transfer->done = std::move(done);
   Address address = Classify(spec.url);
   std::string problem = address.kind == Kind::Invalid ? address.target : CheckSpec(spec);
-  if (problem.empty() && address.kind == Kind::File) {
-    transfer->response = ReadFileResponse(address.target, spec.maxResponseBytes);
+  if (problem.empty() && address.kind != Kind::Http) {
+    transfer->response = ReadFileResponse(address, spec.maxResponseBytes);
     transfer->finished = true;
   } else if (problem.empty()) {
     problem = m_Multi ? transfer->Configure(spec) : "the HTTP client is not available";
@@ -208,6 +221,17 @@ bool WebRequest::Cancel(Id id) {
     curl_multi_remove_handle(static_cast<CURLM*>(m_Multi), it->second->easy);
   m_Pending.erase(it);
   return true;
+}
+
+float WebRequest::Progress(Id id) const {
+  auto it = m_Pending.find(id);
+  if (it == m_Pending.end() || it->second->finished) return 1;
+  curl_off_t expected = -1;
+  curl_easy_getinfo(it->second->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &expected);
+  if (expected <= 0) return 0;
+  double share =
+      static_cast<double>(it->second->response.bytes.size()) / static_cast<double>(expected);
+  return static_cast<float>(std::min(share, 1.0));
 }
 
 void WebRequest::Poll() {
@@ -255,7 +279,7 @@ WebResponse WebRequest::FetchNow(const WebRequestSpec& spec) {
     failed.error = problem;
     return failed;
   }
-  if (address.kind == Kind::File) return ReadFileResponse(address.target, spec.maxResponseBytes);
+  if (address.kind != Kind::Http) return ReadFileResponse(address, spec.maxResponseBytes);
   InitCurlOnce();
   Transfer transfer;
   if (std::string problem = transfer.Configure(spec); !problem.empty()) {

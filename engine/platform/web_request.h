@@ -1,10 +1,11 @@
 #pragma once
 // Fetches files and HTTP(S) addresses without blocking the frame. Addresses may be plain paths,
-// "file://" + path, or "http://" / "https://" URLs. HTTP transfers run on libcurl's multi
-// interface, driven once per frame in BeginFrame; every completion callback runs on the main
-// thread inside BeginFrame (never inside Send), so callers see one order whatever the source.
-// Every HTTP transfer has a connect and a total time limit, follows redirects only to http(s),
-// and never goes through a proxy.
+// "file://" + path, "jar:file://" + archive + "!/" + entry (an entry of a zip archive, as an
+// Android package holds its packaged content), or "http://" / "https://" URLs. HTTP transfers run
+// on libcurl's multi interface, driven once per frame in BeginFrame; every completion callback runs
+// on the main thread inside BeginFrame (never inside Send), so callers see one order whatever the
+// source. Every HTTP transfer has a connect and a total time limit, follows redirects only to
+// http(s), and never goes through a proxy.
 
 #include <cstdint>
 #include <functional>
@@ -59,6 +60,9 @@ class WebRequest : public EngineSystem {
   /// Stops a request; its callback is never called. False when it is unknown or finished.
   bool Cancel(Id id);
   size_t pendingCount() const { return m_Pending.size(); }
+  /// Share of the reply received so far, 0..1: 0 while the size is unknown, 1 once finished
+  /// (also for an unknown id, which has been delivered or cancelled).
+  float Progress(Id id) const;
 
   /// Advances transfers and delivers what finished (BeginFrame does this every frame).
   void Poll();

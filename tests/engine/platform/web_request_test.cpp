@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "support/loopback_http_server.h"
 #include "support/temp_dir.h"
+#include "support/zip_writer.h"
 
 using namespace engine;
 using testing_support::LoopbackHttpServer;
@@ -63,13 +64,29 @@ TEST_F(WebRequestFiles, PlainPathsAndFileUrlsReadTheSameBytes) {
   EXPECT_EQ(WebRequest::FetchNow(spec).text(), data);
 }
 
+TEST_F(WebRequestFiles, ArchiveEntriesAreReadThroughJarAddresses) {
+  TempDir dir;
+  ASSERT_TRUE(
+      FileSystem::WriteAtomic(dir / "app.apk",
+                              testing_support::MakeZip({{"assets/VersionFile.txt", "v1\n", true}}))
+          .ok());
+  WebResponse r = Fetch("jar:file://" + dir / "app.apk" + "!/assets/VersionFile.txt");
+  EXPECT_TRUE(r.ok()) << r.error;
+  EXPECT_EQ(r.text(), "v1\n");
+  for (const std::string& bad : std::vector<std::string>{
+           "jar:file://" + dir / "app.apk" + "!/assets/none", "jar:file://" + dir / "app.apk",
+           "jar:file://" + dir / "app.apk" + "!/", "jar:file://relative.apk!/assets/x"})
+    EXPECT_FALSE(Fetch(bad).ok()) << bad;
+}
+
 TEST_F(WebRequestFiles, BadAddressesFailWithAReason) {
   TempDir dir;
   const std::string bad[] = {"",
                              dir / "missing.txt",
                              "file://relative/x",
                              "ftp://host/x",
-                             "jar:file:///app.apk!/assets/x",
+                             "jar:http://host/app.apk!/x",
+                             "/dev/zero",
                              dir.path()};
   for (const std::string& url : bad) {
     WebResponse r = Fetch(url);
@@ -125,6 +142,23 @@ TEST_F(WebRequestHttp, GetPostRedirectAndErrorStatus) {
   WebResponse blocking = WebRequest::FetchNow(post);
   EXPECT_TRUE(blocking.ok()) << blocking.error;
   EXPECT_EQ(blocking.text(), "POST\nheader value\n" + post.body);
+}
+
+TEST_F(WebRequestHttp, ProgressGrowsToOne) {
+  LoopbackHttpServer server;
+  bool done = false;
+  WebRequest::Id id = web.Get(server.Url("/big"), [&](const WebResponse&) { done = true; });
+  float last = 0;
+  for (int i = 0; i < 60000 && !done; ++i) {
+    float now = web.Progress(id);
+    EXPECT_GE(now, last);
+    EXPECT_LE(now, 1.0f);
+    last = now;
+    engine.Frame(0.016f);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_TRUE(done);
+  EXPECT_EQ(web.Progress(id), 1.0f);
 }
 
 TEST_F(WebRequestHttp, ConcurrentRequestsAllComplete) {
