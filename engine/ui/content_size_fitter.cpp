@@ -1,0 +1,25 @@
+#include "engine/ui/content_size_fitter.h"
+
+#include "engine/core/game_object.h"
+#include "engine/ui/layout_element.h"
+
+namespace engine {
+
+void ContentSizeFitter::Reflect(FieldVisitor& v) {
+  v.Field("horizontalFit", m_HorizontalFit);
+  v.Field("verticalFit", m_VerticalFit);
+}
+
+// Minimum sizes are not tracked separately: no element shrinks below its preferred size, so
+// MinSize fits like PreferredSize.
+void ContentSizeFitter::Fit() {
+  if (m_HorizontalFit == FitMode::Unconstrained && m_VerticalFit == FitMode::Unconstrained) return;
+  Transform& t = transform();
+  Vec2 size = t.size();
+  Vec2 pref = PreferredSizeOf(gameObject());
+  if (m_HorizontalFit != FitMode::Unconstrained) size.x = pref.x;
+  if (m_VerticalFit != FitMode::Unconstrained) size.y = pref.y;
+  t.SetSize(size);
+}
+
+}  // namespace engine

@@ -1,0 +1,57 @@
+#pragma once
+// A text in its rect: font by name (or the current language's font), size, colour, nine-way
+// alignment, wrapping at the rect width, "\n" line breaks, and optional best fit that shrinks
+// the size until the text fits. Reports its preferred size to layouts and fitters.
+
+#include <string>
+
+#include "engine/ui/graphic.h"
+#include "engine/ui/layout_element.h"
+#include "engine/ui/text_anchor.h"
+
+namespace engine {
+
+class Text : public Graphic, public ILayoutElement {
+  LUMATOY_COMPONENT(Text)
+
+ public:
+  Text() { m_RaycastTarget = false; }
+  void Reflect(FieldVisitor& v) override;
+  void Draw(Renderer& renderer, float groupAlpha) override;
+  Vec2 PreferredSize() override;
+
+  const std::string& text() const { return m_Text; }
+  void SetText(std::string t) { m_Text = std::move(t); }
+  const std::string& font() const { return m_Font; }
+  /// Font name; "" uses the current language's font.
+  void SetFont(std::string name) { m_Font = std::move(name); }
+  int fontSize() const { return m_FontSize; }
+  void SetFontSize(int size) { m_FontSize = std::max(1, size); }
+  TextAnchor alignment() const { return m_Alignment; }
+  void SetAlignment(TextAnchor a) { m_Alignment = ClampAnchor(a); }
+  bool wrap() const { return m_Wrap; }
+  void SetWrap(bool on) { m_Wrap = on; }
+  void SetBestFit(bool on, int minSize, int maxSize);
+  void SetLineSpacing(float s) { m_LineSpacing = s > 0 ? s : 1; }
+
+  /// The size used to draw now (the font size, or the best-fit size).
+  int EffectiveFontSize();
+  /// The lines as drawn at the current rect width.
+  std::vector<std::string> Lines();
+
+ private:
+  std::string ResolvedFont();
+  std::vector<std::string> LinesAt(int size);
+
+  std::string m_Text;
+  std::string m_Font;
+  int m_FontSize = 36;
+  TextAnchor m_Alignment = TextAnchor::UpperLeft;
+  bool m_Wrap = true;
+  bool m_BestFit = false;
+  int m_MinSize = 10;
+  int m_MaxSize = 60;
+  float m_LineSpacing = 1;
+};
+
+}  // namespace engine

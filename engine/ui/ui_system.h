@@ -1,0 +1,32 @@
+#pragma once
+// The canvas service on the Engine: which renderer supplies fonts and sprites (so texts can
+// measure themselves and images know sprite sizes), and the layout pass that settles every
+// canvas at the end of a frame, before it is drawn.
+
+#include "engine/core/engine_system.h"
+#include "engine/render/renderer.h"
+
+namespace engine {
+
+class Engine;
+
+class UiSystem : public EngineSystem {
+ public:
+  /// The renderer whose fonts and sprites the canvas uses (not owned; nullptr for none).
+  void SetRenderer(Renderer* renderer) { m_Renderer = renderer; }
+  Renderer* renderer() const { return m_Renderer; }
+  /// Rebuilds the layout of every canvas once the frame has settled.
+  void EndFrame(Engine& engine) override;
+
+  /// The fonts texts of this engine measure with: the renderer's, or fixed headless metrics.
+  static FontLibrary& FontsOf(Engine& engine);
+  static SpriteLibrary& SpritesOf(Engine& engine);
+
+ private:
+  Renderer* m_Renderer = nullptr;
+};
+
+/// Adds a UiSystem to the engine unless it has one; returns it.
+UiSystem& InstallUi(Engine& engine);
+
+}  // namespace engine
