@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <exception>
 #include <mutex>
@@ -49,17 +50,21 @@ Address Classify(const std::string& url) {
   return {Kind::File, url};
 }
 
-bool HasLineBreak(const std::string& text) {
-  return text.find_first_of("\r\n") != std::string::npos;
+// Control bytes (NUL, CR, LF…) would cut or split the request line or a header.
+bool HasControl(const std::string& text, bool allowTab = false) {
+  return std::any_of(text.begin(), text.end(), [allowTab](char c) {
+    unsigned char u = static_cast<unsigned char>(c);
+    return (u < 0x20 && !(allowTab && c == '\t')) || u == 0x7f;
+  });
 }
 
 // Outside input must not be able to add header lines or pick another method.
 std::string CheckSpec(const WebRequestSpec& spec) {
   if (spec.method != "GET" && spec.method != "POST") return "unsupported method: " + spec.method;
-  if (HasLineBreak(spec.url)) return "line break in the address";
+  if (HasControl(spec.url)) return "control character in the address";
   for (const auto& [name, value] : spec.headers)
-    if (name.empty() || HasLineBreak(name) || HasLineBreak(value) ||
-        name.find(':') != std::string::npos)
+    if (name.empty() || HasControl(name) || HasControl(value, true) ||
+        name.find_first_of(": ") != std::string::npos)
       return "malformed header: " + name;
   return "";
 }
@@ -221,6 +226,22 @@ bool WebRequest::Cancel(Id id) {
     curl_multi_remove_handle(static_cast<CURLM*>(m_Multi), it->second->easy);
   m_Pending.erase(it);
   return true;
+}
+
+std::string WebRequest::EscapeQueryValue(std::string_view text) {
+  static const char* hex = "0123456789ABCDEF";
+  std::string out;
+  for (char c : text) {
+    unsigned char u = static_cast<unsigned char>(c);
+    if (std::isalnum(u) || c == '-' || c == '_' || c == '.' || c == '~') {
+      out += c;
+    } else {
+      out += '%';
+      out += hex[u >> 4];
+      out += hex[u & 15];
+    }
+  }
+  return out;
 }
 
 float WebRequest::Progress(Id id) const {

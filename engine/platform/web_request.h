@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -71,6 +72,9 @@ class WebRequest : public EngineSystem {
   /// Blocking fetch for callers that must have the answer before going on (packaged tables
   /// read at start-up). Same address forms, limits and checks as Send.
   static WebResponse FetchNow(const WebRequestSpec& spec);
+  /// Percent-encodes everything but letters, digits and "-_.~", so a value placed in a query
+  /// string cannot add parameters or change the path.
+  static std::string EscapeQueryValue(std::string_view text);
 
  private:
   struct Transfer;

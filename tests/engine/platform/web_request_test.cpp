@@ -196,10 +196,13 @@ TEST_F(WebRequestHttp, UnsafeRequestsAreRefused) {
   WebRequestSpec injected;
   injected.url = server.Url("/echo");
   injected.headers = {{"X-Test", "ok\r\nX-Evil: 1"}};
+  WebRequestSpec nul = injected;
+  nul.headers.clear();
+  nul.url = server.Url("/echo") + std::string("\0/x", 3);
   WebRequestSpec method = injected;
   method.headers.clear();
   method.method = "DELETE";
-  for (const WebRequestSpec& spec : {injected, method}) EXPECT_FALSE(Fetch(spec).ok());
+  for (const WebRequestSpec& spec : {injected, nul, method}) EXPECT_FALSE(Fetch(spec).ok());
   EXPECT_EQ(server.requestCount(), 0);
 }
 
@@ -223,4 +226,9 @@ TEST_F(WebRequestHttp, NoAnswerOnAClosedPortIsAnError) {
   WebResponse r = Fetch("http://127.0.0.1:" + std::to_string(port) + "/hello");
   EXPECT_FALSE(r.ok());
   EXPECT_EQ(r.status, 0);
+}
+
+TEST(WebRequestEscape, QueryValuesCannotAddParameters) {
+  EXPECT_EQ(WebRequest::EscapeQueryValue("a b&c=d/é~-_."), "a%20b%26c%3Dd%2F%C3%A9~-_.");
+  EXPECT_EQ(WebRequest::EscapeQueryValue(""), "");
 }
