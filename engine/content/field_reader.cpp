@@ -1,6 +1,7 @@
 #include "engine/content/field_reader.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/content/field_json.h"
 #include "engine/content/object_path.h"
@@ -36,7 +37,7 @@ void FieldReader::Take(const char* name, T& value) {
 void FieldReader::CheckAllUsed(const char* componentType) const {
   if (m_Used.size() >= m_Fields.size()) return;
   for (auto& [key, value] : m_Fields.items())
-    if (std::find(m_Used.begin(), m_Used.end(), key) == m_Used.end())
+    if (std::none_of(m_Used.begin(), m_Used.end(), [&key](const char* used) { return key == used; }))
       Fail(m_Path + "/" + key, std::string("unknown field of ") + componentType);
 }
 

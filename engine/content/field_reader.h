@@ -50,7 +50,7 @@ class FieldReader final : public FieldVisitor {
   GameObject& m_Root;
   const std::string& m_TemplateName;
   const std::vector<GameObject*>* m_Externals;
-  std::vector<std::string> m_Used;
+  std::vector<const char*> m_Used;  // names as Reflect passed them (string literals)
 };
 
 }  // namespace engine

@@ -117,18 +117,31 @@ bool Engine::IsDontDestroyOnLoad(const GameObject* root) const {
   return root && root->m_KeepOnLoad;
 }
 
+namespace {
+/// First active object at `path` below `from`; namesakes are all tried, so an inactive
+/// "Panel" does not hide an active one beside it.
+GameObject* FindActivePath(const GameObject& from, std::string_view path) {
+  size_t slash = path.find('/');
+  std::string_view part = path.substr(0, slash);
+  for (auto& child : from.children()) {
+    if (!child->activeSelf() || child->name() != part) continue;
+    if (slash == std::string_view::npos) return child.get();
+    if (GameObject* found = FindActivePath(*child, path.substr(slash + 1))) return found;
+  }
+  return nullptr;
+}
+}  // namespace
+
 GameObject* Engine::Find(std::string_view nameOrPath) {
   if (!nameOrPath.empty() && nameOrPath.front() == '/') nameOrPath.remove_prefix(1);  // "/Root/a"
   size_t slash = nameOrPath.find('/');
   for (auto& root : m_Roots) {
     if (!root->activeSelf()) continue;
-    if (slash != std::string_view::npos) {
-      if (root->name() != nameOrPath.substr(0, slash)) continue;
-      GameObject* found = root->Find(nameOrPath.substr(slash + 1));
-      if (found && found->activeInHierarchy()) return found;
-      continue;
+    if (slash == std::string_view::npos) {
+      if (GameObject* found = root->FindDeep(nameOrPath, false)) return found;
+    } else if (root->name() == nameOrPath.substr(0, slash)) {
+      if (GameObject* found = FindActivePath(*root, nameOrPath.substr(slash + 1))) return found;
     }
-    if (GameObject* found = root->FindDeep(nameOrPath, false)) return found;
   }
   return nullptr;
 }

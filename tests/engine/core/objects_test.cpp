@@ -25,7 +25,8 @@ TEST(Objects, FindByNameAndPathSeesActiveObjectsOnly) {
   GameObject* panel = canvas->CreateChild("Panel");
   GameObject* button = panel->CreateChild("Button");
   EXPECT_EQ(engine.Find("Button"), button);  // the inactive namesake is skipped
-  EXPECT_EQ(engine.Find("/Canvas/Panel"), nullptr);  // first "Panel" child is inactive
+  EXPECT_EQ(engine.Find("/Canvas/Panel/Button"), button);  // past the inactive first "Panel"
+  EXPECT_EQ(engine.Find("Canvas/Panel/Nothing"), nullptr);
   EXPECT_EQ(canvas->Find("Panel/Button"), hiddenPanel->GetChild(0));  // local lookups see all
   EXPECT_EQ(engine.Find("Nothing"), nullptr);
   EXPECT_EQ(button->Path(), "Canvas/Panel/Button");
