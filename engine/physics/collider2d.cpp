@@ -51,11 +51,8 @@ void Collider2D::SetOffset(Vec2 offset) {
 }
 
 void Collider2D::Reflect(FieldVisitor& visitor) {
-  bool on = enabled();
-  visitor.Field("enabled", on);
   visitor.Field("isTrigger", m_IsTrigger);
   visitor.Field("offset", m_Offset);
-  if (on != enabled()) SetEnabled(on);
   MarkShapeDirty();  // a visitor may have written any field
 }
 
