@@ -1,0 +1,68 @@
+#pragma once
+// The scene-level configuration of the first scene: which server the game talks to, whether
+// content is downloaded, and a wall clock that ticks once a real second and notices when the
+// local date changes. The first Global that awakes is the instance and survives scene
+// changes; a later one destroys its own object.
+//
+// Its server fields start from the authored values, then "Settings/global.json" of the
+// packaged content, then the --server option (SetCommandLineSettings) replace them.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "engine/core/component.h"
+#include "foundation/global_settings.h"
+
+namespace lumatoy {
+
+class Global : public engine::Component {
+  LUMATOY_COMPONENT(Global)
+
+ public:
+  static Global* Instance();
+  /// Test_ServerIP when IsTest, else Release_ServerIP; empty without an instance.
+  static std::string ServerIP();
+  /// Settings taken from the command line; they win over the file for Globals awoken later.
+  static void SetCommandLineSettings(std::optional<GlobalSettings> settings);
+
+  void Reflect(engine::FieldVisitor& visitor) override;
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+
+  int m_ID = 1;
+  int m_Day = 0;
+  int m_TestDayNum = 0;
+  std::string Test_ServerIP = GlobalSettings().Test_ServerIP;
+  std::string Release_ServerIP;
+  bool IsTest = false;
+  bool DontDownLoad = false;
+  /// True on desktop builds, where m_Day shifts the clock (a phone ignores it).
+  bool m_InEditor = true;
+
+  inline static int64_t s_CurrentTimesamp = 0;
+  inline static std::string s_CurTimestampDay;
+  inline static std::string s_Version;
+  inline static int s_NextDayTime = 0;
+  inline static int64_t s_CurDay = 0;
+
+  float m_CTimer = 0;
+  std::function<void(int64_t)> m_TimeAcion;
+  std::function<void()> m_UpdateDay;
+  int time = 0;
+
+  /// Whole seconds the local clock is ahead of UTC (from the engine's device when present).
+  static int64_t UtcOffsetSeconds();
+  /// "yyyy-MM-dd" of a Unix time in local time.
+  static std::string LocalDate(int64_t unixSeconds);
+  static int64_t NowUnixSeconds();
+
+ private:
+  void ApplySettings();
+  void Tick();
+  inline static std::optional<GlobalSettings> s_CommandLine;
+};
+
+}  // namespace lumatoy

@@ -1,0 +1,22 @@
+#pragma once
+// "Language_hintnum.txt": per trick level (the ID is the level number), the hint text numbers.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "foundation/base_data.h"
+
+namespace lumatoy {
+
+class Language_hintnumData : public BaseData {
+ public:
+  Language_hintnumData() { InitData("Language_hintnum.txt"); }
+  /// Parses `text` instead of the packaged file (tools, tests).
+  explicit Language_hintnumData(const std::string& text) { LoadText("Language_hintnum.txt", text); }
+
+  /// No list when the column is empty.
+  std::optional<std::vector<int>> GetHints(int id) const { return GetIntArray(GetValue(id, "Hints")); }
+};
+
+}  // namespace lumatoy
