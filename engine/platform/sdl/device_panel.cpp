@@ -9,7 +9,7 @@ namespace engine {
 
 namespace {
 
-constexpr float kLeft = 16, kTop = 16, kWidth = 560, kRowHeight = 30, kTextSize = 17;
+constexpr float kLeft = 16, kTop = 16, kWidth = 700, kRowHeight = 30, kTextSize = 17;
 constexpr float kButton = 26;
 
 constexpr std::array<DeviceOrientation, 5> kTurns = {

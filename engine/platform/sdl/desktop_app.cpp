@@ -1,0 +1,89 @@
+#include "engine/platform/sdl/desktop_app.h"
+
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+
+#include "engine/audio/audio_system.h"
+#include "engine/core/log.h"
+#include "engine/input/input.h"
+#include "engine/physics/physics_world.h"
+#include "engine/platform/paths.h"
+#include "engine/platform/prefs.h"
+#include "engine/platform/sdl/audio/sdl_audio_backend.h"
+#include "engine/platform/sdl/desktop_device.h"
+#include "engine/platform/sdl/sdl_runner.h"
+#include "engine/tween/tween_system.h"
+#include "engine/ui/ui_system.h"
+
+namespace engine {
+
+namespace {
+
+volatile std::sig_atomic_t g_Interrupted = 0;  // set by SIGINT/SIGTERM in headless runs
+void OnSignal(int) { g_Interrupted = 1; }
+
+int RunHeadless(Engine& engine, const DesktopOptions& options) {
+  std::signal(SIGINT, OnSignal);
+  std::signal(SIGTERM, OnSignal);
+  constexpr float kFrame = 1.0f / 60.0f;
+  for (int i = 0; options.frames < 0 || i < options.frames; ++i) {
+    if (engine.quitRequested() || g_Interrupted) break;
+    engine.Frame(kFrame);
+  }
+  Log::Info("headless run ended after " + std::to_string(engine.time().frameCount()) + " frames");
+  return 0;
+}
+
+bool DataDirWritable(const std::string& dir) {
+  return std::filesystem::is_directory(dir) && access(dir.c_str(), W_OK | X_OK) == 0;
+}
+
+}  // namespace
+
+std::string DefaultContentDir() {
+  std::error_code ec;
+  auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) return "content";
+  return (exe.parent_path().parent_path() / "content").lexically_normal().string();
+}
+
+void InstallDesktopServices(Engine& engine, const DesktopOptions& options,
+                            const std::string& dataDir) {
+  // Systems run in the order added: input and the device first in a frame, then physics,
+  // then layout and sound once the frame has settled.
+  engine.AddSystem<Input>();
+  auto& device = engine.AddSystem<DesktopDevice>(dataDir);
+  engine.AliasSystem<Device>(device);
+  engine.AddSystem<Prefs>(dataDir + "/prefs.json");
+  engine.AddSystem<PhysicsWorld>();
+  engine.AddSystem<TweenSystem>();
+  InstallUi(engine);
+  engine.AddSystem<AudioSystem>(options.headless ? nullptr : SdlAudioBackend::Open());
+}
+
+int RunDesktop(const DesktopOptions& options, const GameBoot& boot) {
+  std::string content = options.contentDir.empty() ? DefaultContentDir() : options.contentDir;
+  Engine engine;
+  auto& paths = engine.AddSystem<Paths>(content, options.dataDir);
+  if (!DataDirWritable(paths.dataDir())) {
+    Log::Error("the data folder " + paths.dataDir() + " cannot be created or written");
+    return 1;
+  }
+  Log::SetFile(paths.dataDir() + "/lumatoy.log");
+  Log::Info("content " + paths.contentDir() + ", data " + paths.dataDir());
+  if (!std::filesystem::is_directory(paths.contentDir()))
+    Log::Warning("the content folder " + paths.contentDir() + " does not exist");
+  InstallDesktopServices(engine, options, paths.dataDir());
+  if (options.headless && options.screenshot.empty()) {
+    if (boot) boot(engine);
+    return RunHeadless(engine, options);
+  }
+  SdlRunner runner(options);
+  if (!runner.Open(engine)) return 1;
+  if (boot) boot(engine);
+  return runner.Run(engine);
+}
+
+}  // namespace engine

@@ -1,0 +1,22 @@
+#pragma once
+// How the desktop build of the game is started (the `lumatoy` command line).
+
+#include <string>
+
+namespace engine {
+
+struct DesktopOptions {
+  bool headless = false;     ///< no window, no sound device, fixed 1/60 s frames
+  int frames = -1;           ///< stop after this many frames (-1: run until quit)
+  std::string contentDir;    ///< "" → the content folder beside the build
+  std::string dataDir;       ///< "" → Paths::DefaultDataDir()
+  bool fullscreen = false;
+  bool software = false;     ///< SDL's software renderer instead of the GPU
+  std::string screenshot;    ///< write a PNG of frame `afterFrames`, then exit
+  int afterFrames = 1;
+};
+
+/// The content folder of a build: <folder of the executable>/../content.
+std::string DefaultContentDir();
+
+}  // namespace engine

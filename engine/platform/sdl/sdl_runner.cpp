@@ -1,0 +1,192 @@
+#include "engine/platform/sdl/sdl_runner.h"
+
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <iterator>
+
+#include "engine/core/log.h"
+#include "engine/platform/paths.h"
+#include "engine/platform/sdl/desktop_device.h"
+#include "engine/platform/sdl/device_panel.h"
+#include "engine/platform/sdl/sdl_input_bridge.h"
+#include "engine/platform/sdl/video/sdl_renderer.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/canvas_renderer.h"
+#include "engine/ui/ui_system.h"
+
+namespace engine {
+
+namespace {
+
+bool HasDisplay() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
+    if (const char* v = std::getenv(name); v && *v) return true;
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  return driver && *driver && std::string(driver) != "dummy" && std::string(driver) != "offscreen";
+}
+
+std::string TimestampName() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char name[64];
+  std::strftime(name, sizeof name, "screenshot-%Y%m%d-%H%M%S.png", &local);
+  return name;
+}
+
+constexpr const char* kPanelFontName = "__device_panel";
+constexpr const char* kSystemFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+
+}  // namespace
+
+SdlRunner::SdlRunner(DesktopOptions options) : m_Options(std::move(options)) {}
+
+SdlRunner::~SdlRunner() {
+  m_Input.reset();
+  m_Renderer.reset();  // before its window
+  if (m_Window) SDL_DestroyWindow(m_Window);
+  if (m_SdlStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+bool SdlRunner::Open(Engine& engine) {
+  m_Offscreen = !m_Options.screenshot.empty() && (m_Options.headless || !HasDisplay());
+  if (m_Offscreen) {
+    m_Renderer = CreateOffscreenRenderer(kWindowWidth, kWindowHeight);
+  } else if (OpenWindow()) {
+    m_Renderer = CreateSdlRenderer(m_Window, m_Options.software);
+  }
+  if (!m_Renderer) {
+    Log::Error("no renderer could be made: the game cannot show anything");
+    return false;
+  }
+  if (auto* ui = engine.GetSystem<UiSystem>()) ui->SetRenderer(m_Renderer.get());
+  if (auto* device = engine.GetSystem<DesktopDevice>()) m_Panel = std::make_unique<DevicePanel>(*device);
+  m_Input = std::make_unique<SdlInputBridge>(engine, m_Window, *m_Renderer);
+  return true;
+}
+
+bool SdlRunner::OpenWindow() {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    Log::Error(std::string("the window cannot be opened: ") + SDL_GetError());
+    return false;
+  }
+  m_SdlStarted = true;
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (m_Options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  m_Window = SDL_CreateWindow("Lumatoy", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                              kWindowWidth, kWindowHeight, flags);
+  if (!m_Window) {
+    Log::Error(std::string("the window cannot be opened: ") + SDL_GetError());
+    return false;
+  }
+  SDL_DisplayMode mode;
+  if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(m_Window), &mode) == 0 &&
+      mode.refresh_rate > 0)
+    m_DisplayRate = mode.refresh_rate;
+  return true;
+}
+
+int SdlRunner::Run(Engine& engine) {
+  const bool fixedFrames = !m_Options.screenshot.empty();  // screenshots come out the same
+  const Uint64 frequency = SDL_GetPerformanceFrequency();
+  Uint64 last = SDL_GetPerformanceCounter();
+  while (!m_Quit && !engine.quitRequested()) {
+    Uint64 start = SDL_GetPerformanceCounter();
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) HandleEvent(engine, event);
+    if (m_Quit) break;
+    float dt = fixedFrames ? 1.0f / 60 : static_cast<float>(start - last) / frequency;
+    last = start;
+    engine.Frame(dt);
+    DrawFrame(engine);
+    int frame = engine.time().frameCount();
+    if (fixedFrames && frame >= m_Options.afterFrames)
+      return Screenshot(engine, m_Options.screenshot) ? 0 : 1;
+    if (m_ScreenshotPending) Screenshot(engine, "");
+    m_ScreenshotPending = false;
+    m_Renderer->Present();
+    if (m_Options.frames >= 0 && frame >= m_Options.frames) break;
+    if (m_Offscreen || m_Options.software) WaitForDisplayRate(start);
+  }
+  Log::Info("window closed after " + std::to_string(engine.time().frameCount()) + " frames");
+  return 0;
+}
+
+void SdlRunner::HandleEvent(Engine& engine, const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT: m_Quit = true; return;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine.SetApplicationFocus(true);
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine.SetApplicationFocus(false);
+      if (event.window.event == SDL_WINDOWEVENT_CLOSE) m_Quit = true;
+      break;
+    case SDL_KEYDOWN:
+      if (HandleKey(engine, event.key)) return;
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (m_Panel && event.button.button == SDL_BUTTON_LEFT &&
+          m_Panel->HandleClick(m_Input->WindowToPixels(event.button.x, event.button.y)))
+        return;
+      break;
+    default: break;
+  }
+  m_Input->Handle(event);
+}
+
+bool SdlRunner::HandleKey(Engine&, const SDL_KeyboardEvent& key) {
+  if (key.keysym.sym == SDLK_F11 && !key.repeat) return ToggleFullscreen(), true;
+  if (key.keysym.sym == SDLK_F12 && !key.repeat) return m_ScreenshotPending = true, true;
+  return m_Panel && m_Panel->HandleKey(key.keysym.sym, key.keysym.mod, key.repeat != 0);
+}
+
+void SdlRunner::DrawFrame(Engine& engine) {
+  m_Renderer->Clear(Color::Black());
+  DrawCanvases(engine, *m_Renderer);
+  if (m_Panel) {
+    EnsurePanelFont();
+    m_Panel->Draw(*m_Renderer, m_PanelFont);
+  }
+}
+
+void SdlRunner::EnsurePanelFont() {
+  if (m_PanelFontTried || !m_Panel->visible()) return;
+  m_PanelFontTried = true;
+  FontLibrary& fonts = m_Renderer->fonts();
+  if (!fonts.HasFont(kPanelFontName)) {
+    std::ifstream in(kSystemFont, std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (bytes.empty() || !fonts.RegisterFont(kPanelFontName, std::move(bytes))) {
+      // The panel still works by its buttons; only its labels are missing.
+      Log::Warning(std::string("device panel: no font at ") + kSystemFont);
+      return;
+    }
+  }
+  m_PanelFont = kPanelFontName;
+}
+
+bool SdlRunner::Screenshot(Engine& engine, std::string path) {
+  if (path.empty()) {
+    auto* paths = engine.GetSystem<Paths>();
+    path = (paths ? paths->dataDir() : std::string(".")) + "/" + TimestampName();
+  }
+  bool ok = m_Renderer->SaveScreenshot(path);
+  return ok;
+}
+
+void SdlRunner::ToggleFullscreen() {
+  if (!m_Window) return;
+  bool full = (SDL_GetWindowFlags(m_Window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  if (SDL_SetWindowFullscreen(m_Window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+    Log::Warning(std::string("full screen cannot be switched: ") + SDL_GetError());
+}
+
+void SdlRunner::WaitForDisplayRate(Uint64 frameStart) {
+  // Without vsync, hold each frame to the display's period instead of spinning.
+  const double period = 1.0 / m_DisplayRate;
+  double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) /
+                 SDL_GetPerformanceFrequency();
+  if (spent < period) SDL_Delay(static_cast<Uint32>((period - spent) * 1000));
+}
+
+}  // namespace engine

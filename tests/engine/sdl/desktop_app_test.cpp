@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "engine/core/log.h"
+#include "engine/platform/sdl/desktop_app.h"
+#include "engine/render/renderer.h"
+
+using namespace engine;
+
+namespace {
+
+std::string TempDir() {
+  auto dir = std::filesystem::temp_directory_path() /
+             ("lumatoy-app-" + std::to_string(std::random_device{}()));
+  std::filesystem::create_directories(dir);
+  return dir.string();
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+TEST(RunDesktop, HeadlessRunsTheFramesAndLogsIntoTheDataFolder) {
+  Log::SetConsole(false);
+  std::string dir = TempDir();
+  DesktopOptions options;
+  options.headless = true;
+  options.frames = 5;
+  options.dataDir = dir + "/data";
+  int frames = 0;
+  int code = RunDesktop(options, [&](Engine& e) {
+    struct Counter : EngineSystem {
+      int* n;
+      explicit Counter(int* p) : n(p) {}
+      void EndFrame(Engine&) override { ++*n; }
+    };
+    e.AddSystem<Counter>(&frames);
+  });
+  Log::SetFile("");
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(frames, 5);
+  EXPECT_NE(ReadFile(options.dataDir + "/lumatoy.log").find("after 5 frames"), std::string::npos);
+  std::filesystem::remove_all(dir);
+}
+
+TEST(RunDesktop, AnUnusableDataFolderIsAnErrorNotACrash) {
+  Log::SetConsole(false);
+  std::string dir = TempDir();
+  std::ofstream(dir + "/file") << "x";
+  DesktopOptions options;
+  options.headless = true;
+  options.frames = 1;
+  options.dataDir = dir + "/file/data";  // below a file: cannot exist
+  bool booted = false;
+  EXPECT_EQ(RunDesktop(options, [&](Engine&) { booted = true; }), 1);
+  EXPECT_FALSE(booted);
+  std::filesystem::remove_all(dir);
+}
+
+TEST(RunDesktop, ScreenshotWithoutADisplayDrawsOffscreen) {
+  Log::SetConsole(false);
+  std::string dir = TempDir();
+  DesktopOptions options;
+  options.headless = true;
+  options.dataDir = dir;
+  options.screenshot = dir + "/shot.png";
+  options.afterFrames = 2;
+  int code = RunDesktop(options, [](Engine&) {});
+  Log::SetFile("");
+  ASSERT_EQ(code, 0);
+  std::ifstream in(options.screenshot, std::ios::binary);
+  std::vector<uint8_t> png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  Vec2Int size;
+  ASSERT_TRUE(ReadPngSize(png, size));
+  EXPECT_EQ(size.x, 1280);
+  EXPECT_EQ(size.y, 720);
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace

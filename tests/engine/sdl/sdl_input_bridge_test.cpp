@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/input/input.h"
+#include "engine/platform/sdl/sdl_input_bridge.h"
+#include "engine/render/null_renderer.h"
+#include "engine/ui/canvas.h"
+
+using namespace engine;
+
+namespace {
+
+SDL_Event Mouse(Uint32 type, int x, int y) {
+  SDL_Event e{};
+  e.type = type;
+  if (type == SDL_MOUSEMOTION) {
+    e.motion.x = x, e.motion.y = y;
+  } else {
+    e.button.x = x, e.button.y = y, e.button.button = SDL_BUTTON_LEFT;
+  }
+  return e;
+}
+
+SDL_Event KeyEvent(Uint32 type, SDL_Keycode key, bool repeat = false) {
+  SDL_Event e{};
+  e.type = type;
+  e.key.keysym.sym = key;
+  e.key.repeat = repeat;
+  return e;
+}
+
+class SdlInputBridgeTest : public ::testing::Test {
+ protected:
+  SdlInputBridgeTest() : renderer(1280, 720), bridge(engine, nullptr, renderer) {
+    Log::SetConsole(false);
+    input = &engine.AddSystem<Input>();
+    input->SetPointerRouting(false);
+  }
+  ~SdlInputBridgeTest() override { SDL_SetModState(KMOD_NONE); }
+
+  Engine engine;
+  NullRenderer renderer;
+  SdlInputBridge bridge;
+  Input* input = nullptr;
+};
+
+TEST_F(SdlInputBridgeTest, WindowPixelsLandOnTheLetterboxedCanvas) {
+  engine.CreateObject("Canvas")->AddComponent<Canvas>();
+  const struct {
+    Vec2Int output;
+    Vec2 pixel, canvas;
+  } cases[] = {
+      {{1280, 720}, {0, 720}, {0, 0}},        // 16:9 fills the window
+      {{1280, 720}, {640, 360}, {960, 540}},
+      {{1440, 720}, {80, 0}, {0, 1080}},      // 2:1: bars left and right
+      {{960, 720}, {0, 90}, {0, 1080}},       // 4:3: bars above and below
+  };
+  for (const auto& c : cases) {
+    renderer.SetOutputSize(c.output);
+    Vec2 got = bridge.PixelsToCanvas(c.pixel);
+    EXPECT_NEAR(got.x, c.canvas.x, 0.01f);
+    EXPECT_NEAR(got.y, c.canvas.y, 0.01f);
+  }
+}
+
+TEST_F(SdlInputBridgeTest, MouseIsFingerZeroAndCtrlDragAddsAMirroredFinger) {
+  bridge.Handle(Mouse(SDL_MOUSEBUTTONDOWN, 320, 360));
+  engine.Frame(0.016f);
+  ASSERT_EQ(input->touchCount(), 1);
+  EXPECT_EQ(input->GetTouch(0).fingerId, 0);
+  EXPECT_NEAR(input->GetTouch(0).position.x, 480, 0.01f);
+  bridge.Handle(Mouse(SDL_MOUSEBUTTONUP, 320, 360));
+  engine.Frame(0.016f);
+  engine.Frame(0.016f);
+  EXPECT_EQ(input->touchCount(), 0);
+
+  SDL_SetModState(KMOD_LCTRL);
+  bridge.Handle(Mouse(SDL_MOUSEBUTTONDOWN, 540, 360));
+  bridge.Handle(Mouse(SDL_MOUSEMOTION, 440, 260));
+  engine.Frame(0.016f);
+  engine.Frame(0.016f);
+  ASSERT_EQ(input->touchCount(), 2);
+  const Touch& a = input->GetTouch(0);
+  const Touch& b = input->GetTouch(1);
+  EXPECT_EQ(b.fingerId, SdlInputBridge::kMirrorFinger);
+  // The two fingers sit opposite each other through the centre, so their distance grows
+  // as the mouse leaves the centre: a pinch.
+  EXPECT_NEAR(a.position.x + b.position.x, 1920, 0.5f);
+  EXPECT_NEAR(a.position.y + b.position.y, 1080, 0.5f);
+  bridge.Handle(Mouse(SDL_MOUSEBUTTONUP, 440, 260));
+  engine.Frame(0.016f);
+  engine.Frame(0.016f);
+  EXPECT_EQ(input->touchCount(), 0);
+}
+
+TEST_F(SdlInputBridgeTest, KeysMapToEngineKeysAndFocusLossReleasesThem) {
+  EXPECT_EQ(SdlInputBridge::MapKey(SDLK_a), Key::A);
+  EXPECT_EQ(SdlInputBridge::MapKey(SDLK_d), Key::D);
+  EXPECT_EQ(SdlInputBridge::MapKey(SDLK_w), Key::W);
+  EXPECT_EQ(SdlInputBridge::MapKey(SDLK_9), Key::Num9);
+  EXPECT_EQ(SdlInputBridge::MapKey(SDLK_F12), Key::F12);
+  EXPECT_EQ(SdlInputBridge::MapKey(SDLK_RIGHT), Key::Right);
+  EXPECT_EQ(SdlInputBridge::MapKey(SDLK_KP_ENTER), Key::Return);
+  EXPECT_EQ(SdlInputBridge::MapKey(SDLK_CAPSLOCK), Key::Unknown);
+
+  bridge.Handle(KeyEvent(SDL_KEYDOWN, SDLK_LEFT));
+  bridge.Handle(KeyEvent(SDL_KEYDOWN, SDLK_LEFT, true));  // auto-repeat is not a new press
+  engine.Frame(0.016f);
+  EXPECT_TRUE(input->GetKeyDown(Key::Left));
+  engine.Frame(0.016f);
+  EXPECT_TRUE(input->GetKey(Key::Left));
+  EXPECT_FALSE(input->GetKeyDown(Key::Left));
+  SDL_Event focus{};
+  focus.type = SDL_WINDOWEVENT;
+  focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  bridge.Handle(focus);
+  engine.Frame(0.016f);
+  EXPECT_FALSE(input->GetKey(Key::Left));
+}
+
+}  // namespace
