@@ -15,6 +15,7 @@
 #include "engine/platform/sdl/desktop_device.h"
 #include "engine/platform/sdl/sdl_runner.h"
 #include "engine/tween/tween_system.h"
+#include "engine/ui/text_input.h"
 #include "engine/ui/ui_system.h"
 
 namespace engine {
@@ -54,6 +55,7 @@ void InstallDesktopServices(Engine& engine, const DesktopOptions& options,
   // Systems run in the order added: input and the device first in a frame, then physics,
   // then layout and sound once the frame has settled.
   engine.AddSystem<Input>();
+  engine.AddSystem<TextInput>();
   auto& device = engine.AddSystem<DesktopDevice>(dataDir);
   engine.AliasSystem<Device>(device);
   engine.AddSystem<Prefs>(dataDir + "/prefs.json");

@@ -3,6 +3,7 @@
 #include "engine/input/input.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/text_input.h"
 
 namespace engine {
 
@@ -75,7 +76,30 @@ Vec2 SdlInputBridge::CanvasAt(int windowX, int windowY) const {
   return PixelsToCanvas({static_cast<float>(p.x), static_cast<float>(p.y)});
 }
 
+bool SdlInputBridge::HandleText(const SDL_Event& event) {
+  auto* text = m_Engine.GetSystem<TextInput>();
+  if (!text || !text->wantsTextInput()) return false;
+  if (event.type == SDL_TEXTINPUT) {
+    text->FeedText(event.text.text);
+    return true;
+  }
+  if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_BACKSPACE) text->FeedBackspace();
+  if (event.type == SDL_KEYDOWN && !event.key.repeat &&
+      (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER))
+    text->FeedSubmit();
+  return false;  // keys still reach the keyboard state, as on every platform
+}
+
+void SdlInputBridge::SyncTextInput() {
+  auto* text = m_Engine.GetSystem<TextInput>();
+  bool wanted = text && text->wantsTextInput();
+  if (wanted == m_TextInputOn) return;
+  m_TextInputOn = wanted;
+  wanted ? SDL_StartTextInput() : SDL_StopTextInput();
+}
+
 void SdlInputBridge::Handle(const SDL_Event& event) {
+  if (HandleText(event)) return;
   Input* in = input();
   if (!in) return;
   switch (event.type) {

@@ -1,7 +1,7 @@
 #pragma once
 // Turns SDL's keyboard, mouse and touch events into the engine's Input: keys by engine name,
 // the left mouse button as finger 0, Ctrl + drag adding finger 1 mirrored about the window
-// centre (a pinch on a desktop), real fingers from 2 on. Positions go from window pixels to
+// centre (a pinch on a desktop), real fingers from 2 on, typed text to the focused input field. Positions go from window pixels to
 // canvas units through the canvas scaling.
 
 #include <SDL.h>
@@ -22,6 +22,8 @@ class SdlInputBridge {
   SdlInputBridge(Engine& engine, SDL_Window* window, Renderer& renderer);
 
   void Handle(const SDL_Event& event);
+  /// Switches SDL's text input on while an input field has focus (once a frame).
+  void SyncTextInput();
   /// Window coordinates (as SDL reports the mouse) → output pixels (they differ on HiDPI).
   Vec2Int WindowToPixels(int x, int y) const;
   /// Output pixels → canvas units.
@@ -37,6 +39,8 @@ class SdlInputBridge {
  private:
   Input* input() const;
   Vec2 CanvasAt(int windowX, int windowY) const;
+  /// Typed text, backspace and enter for the focused input field; true when consumed.
+  bool HandleText(const SDL_Event& event);
   void HandleMouse(const SDL_Event& event);
   void HandleFinger(const SDL_TouchFingerEvent& finger);
 
@@ -45,6 +49,7 @@ class SdlInputBridge {
   Renderer& m_Renderer;
   bool m_MouseDown = false;
   bool m_Pinching = false;
+  bool m_TextInputOn = true;  // SDL starts with text input on; the first sync turns it off
   std::map<SDL_FingerID, int> m_Fingers;
   int m_NextFinger = kFirstRealFinger;
 };

@@ -99,6 +99,7 @@ int SdlRunner::Run(Engine& engine) {
     float dt = fixedFrames ? 1.0f / 60 : static_cast<float>(start - last) / frequency;
     last = start;
     engine.Frame(dt);
+    m_Input->SyncTextInput();
     DrawFrame(engine);
     int frame = engine.time().frameCount();
     if (fixedFrames && frame >= m_Options.afterFrames)

@@ -6,6 +6,8 @@
 #include "engine/platform/sdl/sdl_input_bridge.h"
 #include "engine/render/null_renderer.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/text_input.h"
 
 using namespace engine;
 
@@ -117,6 +119,27 @@ TEST_F(SdlInputBridgeTest, KeysMapToEngineKeysAndFocusLossReleasesThem) {
   bridge.Handle(focus);
   engine.Frame(0.016f);
   EXPECT_FALSE(input->GetKey(Key::Left));
+}
+
+TEST_F(SdlInputBridgeTest, TypedTextGoesToTheFocusedFieldOnly) {
+  auto& text = engine.AddSystem<TextInput>();
+  auto* field = engine.CreateObject("Name")->AddComponent<InputField>();
+  SDL_Event typed{};
+  typed.type = SDL_TEXTINPUT;
+  std::snprintf(typed.text.text, sizeof typed.text.text, "%s", "ab");
+  bridge.Handle(typed);  // nothing focused: dropped
+  engine.Frame(0.016f);
+  EXPECT_EQ(field->text(), "");
+
+  text.Focus(field);
+  std::snprintf(typed.text.text, sizeof typed.text.text, "%s", "关卡7");
+  bridge.Handle(typed);
+  bridge.Handle(KeyEvent(SDL_KEYDOWN, SDLK_BACKSPACE));
+  engine.Frame(0.016f);
+  EXPECT_EQ(field->text(), "关卡");
+  bridge.Handle(KeyEvent(SDL_KEYDOWN, SDLK_RETURN));
+  engine.Frame(0.016f);
+  EXPECT_FALSE(field->isFocused());
 }
 
 }  // namespace
