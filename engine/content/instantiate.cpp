@@ -30,6 +30,11 @@ GameObject* Instantiate(GameObject& original, GameObject* parent) {
   return Instantiate(RegistryOf(original.engine(), original.name()), original, parent);
 }
 
+GameObject* Instantiate(GameObject* original, GameObject* parent) {
+  if (!original) throw TemplateError("(none)", "", "cannot clone a missing object");
+  return Instantiate(*original, parent);
+}
+
 GameObject* Instantiate(const ComponentRegistry& registry, GameObject& original, GameObject* parent) {
   std::vector<GameObject*> externals;
   TemplateWriter writer(original.name(), &externals);

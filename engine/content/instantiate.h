@@ -21,5 +21,7 @@ GameObject* Instantiate(Engine& engine, const ComponentRegistry& registry,
 /// they were. Only reflected fields are copied.
 GameObject* Instantiate(GameObject& original, GameObject* parent = nullptr);
 GameObject* Instantiate(const ComponentRegistry& registry, GameObject& original, GameObject* parent = nullptr);
+/// As above; a null (or destroyed, read through a Ref) original is a TemplateError.
+GameObject* Instantiate(GameObject* original, GameObject* parent = nullptr);
 
 }  // namespace engine

@@ -16,7 +16,12 @@ Engine::~Engine() {
   m_TearingDown = true;
   // Components release what they hold in systems (physics bodies, audio channels) in
   // OnDisable/OnDestroy, so the scene goes before the systems.
-  while (!m_Roots.empty()) DestroyNow(m_Roots.back().get());
+  while (!m_Roots.empty()) {
+    GameObject* last = m_Roots.back().get();
+    DestroyNow(last);
+    // A callback that kept its root alive (re-parented it back) cannot stall the teardown.
+    if (!m_Roots.empty() && m_Roots.back().get() == last) m_Roots.pop_back();
+  }
   m_Systems.clear();
   if (g_Current == this) g_Current = nullptr;
 }

@@ -164,6 +164,18 @@ TEST_F(TemplateTest, CloneRemapsInsideReferencesAndKeepsOutsideOnes) {
   EXPECT_TRUE(copied->target);  // the copy stands on its own
 }
 
+struct Unlisted : Component {
+  LUMATOY_COMPONENT(Unlisted)
+};
+
+TEST_F(TemplateTest, CloneWithAnUnregisteredComponentFailsAndLeavesNothing) {
+  GameObject* original = Build(R"({"name": "Orig", "children": [{"name": "C"}]})");
+  original->GetChild(0)->AddComponent<Unlisted>();
+  GameObject* holder = engine.CreateObject("Holder");
+  EXPECT_THROW(Instantiate(original, holder), TemplateError);
+  EXPECT_EQ(holder->childCount(), 0u);
+}
+
 TEST_F(TemplateTest, WritingAReferenceOutsideTheTreeIsAnError) {
   GameObject* root = Build(R"({"components": [{"type": "Mover"}]})");
   root->GetComponent<Mover>()->target = engine.CreateObject("Elsewhere");
@@ -250,6 +262,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(TemplateTest, MissingRegistryIsAnErrorNotACrash) {
   Engine bare;
   EXPECT_THROW(Instantiate(bare, ObjectTemplate::Parse("t", "{}")), TemplateError);
+  EXPECT_THROW(Instantiate(static_cast<GameObject*>(nullptr)), TemplateError);
 }
 
 }  // namespace
