@@ -4,7 +4,8 @@
 // changes at any time; they take effect at the next BeginFrame, where the pointer events are
 // also delivered to objects (see PointerRouter). Each key and finger changes at most once per
 // frame, so a press and a release fed between two frames are seen in two frames: nothing fed
-// is lost, however short. Consecutive moves of a finger merge into one.
+// is lost, however short. Consecutive moves of a finger merge into one. Only the primary
+// button of a mouse is a finger: the runner feeds no other buttons, so they never drag.
 
 #include <array>
 #include <deque>

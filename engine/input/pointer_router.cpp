@@ -126,8 +126,10 @@ void PointerRouter::Release(Engine& engine, PointerEventData& data, bool cancele
   data.pointerCurrentRaycast = over;
   Ref<GameObject> press = data.pointerPress;
   Send<IPointerUpHandler>(press, data, &IPointerUpHandler::OnPointerUp);
-  if (!canceled && data.eligibleForClick && press && press == FindHandler<IPointerClickHandler>(over))
+  if (!canceled && data.eligibleForClick && press && press == FindHandler<IPointerClickHandler>(over)) {
+    data.clickTime = engine.time().unscaledTime();
     Send<IPointerClickHandler>(press, data, &IPointerClickHandler::OnPointerClick);
+  }
   if (data.dragging) Send<IEndDragHandler>(data.pointerDrag, data, &IEndDragHandler::OnEndDrag);
   data.dragging = false;
   data.pointerPress = nullptr;
