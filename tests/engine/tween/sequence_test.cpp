@@ -131,6 +131,20 @@ TEST_F(SequenceTest, KillingATargetStopsOnlyItsPart) {
   EXPECT_FALSE(whole.IsActive());
 }
 
+TEST_F(SequenceTest, ADestroyedPartIsSkippedAndTheRestRunsOn) {
+  GameObject* doomed = m_Engine.CreateObject("Doomed");
+  bool done = false;
+  Sequence::Create(m_Engine)
+      .Append(Tween::LocalMoveX(doomed->transform(), 100, 1))
+      .Append(MoveX(100, 1))
+      .OnComplete([&] { done = true; });
+  Run(2);
+  m_Engine.Destroy(doomed);
+  Run(6);
+  EXPECT_NEAR(P().x, 100, 1e-3);
+  EXPECT_TRUE(done);
+}
+
 TEST_F(SequenceTest, BadCompositionIsRefusedWithALogLine) {
   int errors = 0;
   int token = Log::AddListener([&](LogLevel level, const std::string&) { errors += level == LogLevel::Error; });
