@@ -8,6 +8,7 @@
 #include <cstring>
 #include <functional>
 #include <typeindex>
+#include <type_traits>
 #include <typeinfo>
 #include <utility>
 
@@ -20,7 +21,7 @@ class Delegate {
 
   /// Bound to a receiver and one of its operations.
   template <class R>
-  Delegate(R* receiver, void (R::*method)(Args...))
+  Delegate(std::type_identity_t<R>* receiver, void (R::*method)(Args...))
       : m_Function([receiver, method](Args... args) { (receiver->*method)(std::forward<Args>(args)...); }),
         m_Receiver(receiver),
         m_Type(typeid(R)) {

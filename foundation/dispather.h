@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "foundation/base_mgr.h"
 #include "foundation/event_info.h"
@@ -22,11 +23,11 @@ class Dispather : public BaseMgr<Dispather> {
   void TriggerEvent(const std::string& name);
 
   template <class R>
-  void AddEventListener(const std::string& name, R* receiver, void (R::*method)()) {
+  void AddEventListener(const std::string& name, std::type_identity_t<R>* receiver, void (R::*method)()) {
     AddEventListener(name, Delegate<>(receiver, method));
   }
   template <class R>
-  void RemoveEventListener(const std::string& name, R* receiver, void (R::*method)()) {
+  void RemoveEventListener(const std::string& name, std::type_identity_t<R>* receiver, void (R::*method)()) {
     RemoveEventListener(name, Delegate<>(receiver, method));
   }
 
@@ -41,7 +42,7 @@ class Dispather : public BaseMgr<Dispather> {
   }
   template <class R, class... Args>
     requires(sizeof...(Args) >= 1 && sizeof...(Args) <= 3)
-  void AddEventListener(const std::string& name, R* receiver, void (R::*method)(Args...)) {
+  void AddEventListener(const std::string& name, std::type_identity_t<R>* receiver, void (R::*method)(Args...)) {
     AddEventListener<Args...>(name, Delegate<Args...>(receiver, method));
   }
 
@@ -54,7 +55,7 @@ class Dispather : public BaseMgr<Dispather> {
   }
   template <class R, class... Args>
     requires(sizeof...(Args) >= 1 && sizeof...(Args) <= 3)
-  void RemoveEventListener(const std::string& name, R* receiver, void (R::*method)(Args...)) {
+  void RemoveEventListener(const std::string& name, std::type_identity_t<R>* receiver, void (R::*method)(Args...)) {
     RemoveEventListener<Args...>(name, Delegate<Args...>(receiver, method));
   }
 

@@ -36,7 +36,12 @@ std::string Global::ServerIP() {
   return global->IsTest ? global->Test_ServerIP : global->Release_ServerIP;
 }
 
-void Global::SetCommandLineSettings(std::optional<GlobalSettings> settings) { s_CommandLine = std::move(settings); }
+std::string Global::SetServerOption(const std::string& value) {
+  GlobalSettings scratch;
+  std::string error = ApplyServerOption(value, scratch);
+  if (error.empty()) s_ServerOption = value;
+  return error;
+}
 
 void Global::Reflect(engine::FieldVisitor& visitor) {
   visitor.Field("m_Day", m_Day);
@@ -64,12 +69,7 @@ void Global::Awake() {
 void Global::ApplySettings() {
   GlobalSettings settings{Test_ServerIP, Release_ServerIP, IsTest, DontDownLoad};
   if (auto* paths = engine().GetSystem<engine::Paths>()) LoadGlobalSettings(paths->contentDir(), settings);
-  if (s_CommandLine) {
-    settings.Test_ServerIP = s_CommandLine->Test_ServerIP;
-    settings.Release_ServerIP = s_CommandLine->Release_ServerIP;
-    settings.IsTest = s_CommandLine->IsTest;
-    settings.DontDownLoad = s_CommandLine->DontDownLoad;
-  }
+  if (s_ServerOption) ApplyServerOption(*s_ServerOption, settings);  // checked when it was set
   Test_ServerIP = settings.Test_ServerIP;
   Release_ServerIP = settings.Release_ServerIP;
   IsTest = settings.IsTest;

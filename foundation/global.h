@@ -5,7 +5,7 @@
 // changes; a later one destroys its own object.
 //
 // Its server fields start from the authored values, then "Settings/global.json" of the
-// packaged content, then the --server option (SetCommandLineSettings) replace them.
+// packaged content, then the --server option (SetServerOption) replace them.
 
 #include <cstdint>
 #include <functional>
@@ -24,8 +24,11 @@ class Global : public engine::Component {
   static Global* Instance();
   /// Test_ServerIP when IsTest, else Release_ServerIP; empty without an instance.
   static std::string ServerIP();
-  /// Settings taken from the command line; they win over the file for Globals awoken later.
-  static void SetCommandLineSettings(std::optional<GlobalSettings> settings);
+  /// The --server value of the command line (test, release or a URL), applied over the file by
+  /// every Global that awakes later. Returns the error for a bad value and keeps the old one.
+  static std::string SetServerOption(const std::string& value);
+  /// Forgets the command-line choice (tests).
+  static void ClearServerOption() { s_ServerOption.reset(); }
 
   void Reflect(engine::FieldVisitor& visitor) override;
   void Awake() override;
@@ -62,7 +65,7 @@ class Global : public engine::Component {
  private:
   void ApplySettings();
   void Tick();
-  inline static std::optional<GlobalSettings> s_CommandLine;
+  inline static std::optional<std::string> s_ServerOption;
 };
 
 }  // namespace lumatoy

@@ -99,6 +99,21 @@ TEST_F(DispatherTest, FailingListenerStopsTheRaiseAndReachesTheRaiser) {
   bus.TriggerEvent("nobody listens");  // nothing happens
 }
 
+struct BaseListener {
+  int runs = 0;
+  void Hit() { ++runs; }
+};
+struct DerivedListener : BaseListener {};
+
+TEST_F(DispatherTest, InheritedOperationRegistersAndRemovesThroughTheDerivedReceiver) {
+  DerivedListener d;
+  bus.AddEventListener("E", &d, &DerivedListener::Hit);
+  bus.TriggerEvent("E");
+  bus.RemoveEventListener("E", &d, &BaseListener::Hit);
+  bus.TriggerEvent("E");
+  EXPECT_EQ(d.runs, 1);
+}
+
 TEST(DispatherScene, NewEngineStartsWithAFreshBus) {
   std::vector<std::string> log;
   Listener a{&log, "a"};

@@ -16,13 +16,13 @@ namespace {
 class GlobalTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Global::SetCommandLineSettings(std::nullopt);
+    Global::ClearServerOption();
     engine::Log::SetConsole(false);
     m_Listener = engine::Log::AddListener([this](engine::LogLevel, const std::string& line) { logs.push_back(line); });
   }
   void TearDown() override {
     engine::Log::RemoveListener(m_Listener);
-    Global::SetCommandLineSettings(std::nullopt);
+    Global::ClearServerOption();
   }
   Global* MakeGlobal(int day = 0) {
     engine::GameObject* object = env.engine().CreateObject("Global");
@@ -91,7 +91,14 @@ TEST_F(GlobalTest, SecondGlobalDestroysItselfAndTheFirstStaysInCharge) {
   EXPECT_EQ(Global::Instance(), first);
 }
 
-TEST_F(GlobalTest, SettingsFileThenCommandLineChooseTheServer) {
+TEST_F(GlobalTest, CommandLineUrlWinsOverTheSettingsFile) {
+  env.WriteContent("Settings/global.json", R"({"Release_ServerIP": "https://gate.example/", "IsTest": true})");
+  ASSERT_EQ(Global::SetServerOption("http://10.1.2.3:9000"), "");
+  MakeGlobal();
+  EXPECT_EQ(Global::ServerIP(), "http://10.1.2.3:9000/");
+}
+
+TEST_F(GlobalTest, SettingsFileChoosesTheServer) {
   EXPECT_EQ(Global::ServerIP(), "");  // no instance yet
   env.WriteContent("Settings/global.json",
                    R"({"Release_ServerIP": "https://gate.example/", "IsTest": true, "DontDownLoad": true})");
@@ -105,9 +112,8 @@ TEST_F(GlobalTest, SettingsFileThenCommandLineChooseTheServer) {
 TEST_F(GlobalTest, TestModeReadsTheLocalUserAndMalformedSettingsAreLoggedAndIgnored) {
   env.prefs().SetInt(PrefsKeys::LOCAL_USER_ID, 42);
   env.WriteContent("Settings/global.json", R"({"IsTest": "yes"})");
-  GlobalSettings settings;
-  settings.IsTest = true;
-  Global::SetCommandLineSettings(settings);
+  EXPECT_FALSE(Global::SetServerOption("staging").empty());
+  ASSERT_EQ(Global::SetServerOption("test"), "");
   Global* global = MakeGlobal();
   EXPECT_TRUE(global->IsTest);
   EXPECT_EQ(global->m_ID, 42);
