@@ -59,7 +59,7 @@ Vec2 Image::PreferredSize() {
     Vec2Int s = UiSystem::SpritesOf(engine()).SpriteSize(m_Sprite);
     if (s.x > 0) return {static_cast<float>(s.x), static_cast<float>(s.y)};
   }
-  return gameObject().transform().size();
+  return {0, 0};  // a shape has no natural size
 }
 
 void Image::SetNativeSize() {

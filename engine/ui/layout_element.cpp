@@ -11,7 +11,9 @@ void LayoutElement::Reflect(FieldVisitor& v) {
 }
 
 Vec2 PreferredSizeOf(GameObject& object) {
-  Vec2 size = object.transform().size();
+  // Like an empty rect, an object that knows no size of its own prefers none, so a group that
+  // sizes its children gives it only a share of the free space (and stays stable on rebuild).
+  Vec2 size{0, 0};
   for (auto& c : object.components()) {
     auto* element = dynamic_cast<ILayoutElement*>(c.get());
     if (element && c->enabled()) {

@@ -34,7 +34,7 @@ class LayoutElement : public Component {
 };
 
 /// The size a layout gives `object`: LayoutElement overrides, else the first enabled
-/// ILayoutElement on it, else its current size.
+/// ILayoutElement on it, else nothing (zero).
 Vec2 PreferredSizeOf(GameObject& object);
 /// Whether a layout group arranges this child (active, not ignoring layout).
 bool TakesPartInLayout(GameObject& object);

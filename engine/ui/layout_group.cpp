@@ -55,11 +55,11 @@ std::vector<Vec2> HorizontalOrVerticalLayoutGroup::ChildSizes(
   return sizes;
 }
 
+// Axes the group does not control count with the children's actual sizes.
 Vec2 HorizontalOrVerticalLayoutGroup::PreferredSize() {
   auto children = LayoutChildren();
   float along = 0, across = 0;
-  for (GameObject* c : children) {
-    Vec2 p = PreferredSizeOf(*c);
+  for (Vec2 p : ChildSizes(children)) {
     along += m_Vertical ? p.y : p.x;
     across = std::max(across, m_Vertical ? p.x : p.y);
   }
