@@ -42,8 +42,12 @@ class Global : public engine::Component {
   std::string Release_ServerIP;
   bool IsTest = false;
   bool DontDownLoad = false;
-  /// True on desktop builds, where m_Day shifts the clock (a phone ignores it).
+  /// True on desktop builds, where m_Day shifts the clock; phone builds ignore m_Day.
+#if defined(__ANDROID__) || defined(LUMATOY_IOS)
+  bool m_InEditor = false;
+#else
   bool m_InEditor = true;
+#endif
 
   inline static int64_t s_CurrentTimesamp = 0;
   inline static std::string s_CurTimestampDay;
