@@ -82,7 +82,8 @@ std::string Read(const nlohmann::json& j, Color& out) {
   const char* expected = "a colour \"#RRGGBB[AA]\" or [r, g, b, a]";
   if (j.is_string()) {
     Color c;
-    if (!Color::FromHex(j.get_ref<const std::string&>().c_str(), c)) return std::string("expected ") + expected;
+    if (!Color::FromHex(j.get_ref<const std::string&>().c_str(), c))
+      return std::string("expected ") + expected;
     out = c;
     return {};
   }

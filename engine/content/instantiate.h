@@ -20,7 +20,8 @@ GameObject* Instantiate(Engine& engine, const ComponentRegistry& registry,
 /// objects inside the copied tree point into the copy; references to objects outside stay as
 /// they were. Only reflected fields are copied.
 GameObject* Instantiate(GameObject& original, GameObject* parent = nullptr);
-GameObject* Instantiate(const ComponentRegistry& registry, GameObject& original, GameObject* parent = nullptr);
+GameObject* Instantiate(const ComponentRegistry& registry, GameObject& original,
+                        GameObject* parent = nullptr);
 /// As above; a null (or destroyed, read through a Ref) original is a TemplateError.
 GameObject* Instantiate(GameObject* original, GameObject* parent = nullptr);
 

@@ -120,7 +120,8 @@ void TemplateBuilder::ReadTransform(const nlohmann::json& j, const std::string& 
 void TemplateBuilder::AddComponent(const nlohmann::json& j, const std::string& path, GameObject& object) {
   if (!j.is_object()) Fail(path, "expected a component object");
   for (auto& [key, value] : j.items())
-    if (!IsOneOf(key, {"type", "enabled", "fields", "comment"})) Fail(path + "/" + key, "unknown component property");
+    if (!IsOneOf(key, {"type", "enabled", "fields", "comment"}))
+      Fail(path + "/" + key, "unknown component property");
   auto type = j.find("type");
   if (type == j.end() || !type->is_string()) Fail(path + "/type", "expected the component type name");
   const std::string& typeName = type->get_ref<const std::string&>();

@@ -121,7 +121,14 @@ TEST_F(TemplateTest, RoundTripKeepsEveryFieldAndWritesTheSameDocument) {
   EXPECT_EQ(mover->tint, (Color{1, 0.5f, 0.25f, 0.75f}));
   EXPECT_EQ(root->transform().localScale(), (Vec3{2, 0.5f, 1}));
   EXPECT_FALSE(root->GetComponent<Plain>()->enabled());
-  EXPECT_EQ(WriteTemplate(*root, "test").document(), nlohmann::json::parse(kRoundTrip));
+  ObjectTemplate written = WriteTemplate(*root, "test");
+  EXPECT_EQ(written.document(), nlohmann::json::parse(kRoundTrip));
+  // Through text and a second build, nothing drifts (floats included).
+  root->GetComponent<Mover>()->weights = {0.1f, 1e-7f, 3.4e38f};
+  ObjectTemplate again = ObjectTemplate::Parse("test", WriteTemplate(*root, "test").Dump());
+  GameObject* rebuilt = Instantiate(engine, again, nullptr);
+  EXPECT_EQ(rebuilt->GetComponent<Mover>()->weights, (std::vector<float>{0.1f, 1e-7f, 3.4e38f}));
+  EXPECT_EQ(WriteTemplate(*rebuilt, "test").document(), again.document());
 }
 
 TEST_F(TemplateTest, FieldsAreSetBeforeAwakeAndInactiveObjectsWait) {

@@ -86,6 +86,18 @@ TEST_F(LifecycleTest, ObjectCreatedDuringStartUpdatesInTheSameFrame) {
   EXPECT_EQ(Only(log, "New"), (Journal{"New.Awake", "New.OnEnable", "New.Start", "New.Update"}));
 }
 
+TEST_F(LifecycleTest, ObjectCreatedInAFixedStepStartsBeforeTheNextStep) {
+  Recorder* spawner = Add("S");
+  bool spawned = false;
+  spawner->onFixedUpdate = [&] {
+    if (!spawned) Add("New");
+    spawned = true;
+  };
+  engine.Frame(0.04f);  // two fixed steps
+  EXPECT_EQ(Only(log, "New"),
+            (Journal{"New.Awake", "New.OnEnable", "New.Start", "New.FixedUpdate", "New.Update"}));
+}
+
 TEST_F(LifecycleTest, DestroyWaitsForTheEndOfTheFrame) {
   Recorder* a = Add("A");
   Recorder* b = Add("B");
