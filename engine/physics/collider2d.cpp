@@ -8,6 +8,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/physics/collision2d.h"
 #include "engine/physics/physics_world.h"
 
 namespace engine {
@@ -101,5 +102,11 @@ bool Collider2D::OverlapPoint(Vec2 p) const {
     if (SegmentDistance(p, shape.points[i], shape.points[i + 1]) <= shape.radius) return true;
   return false;
 }
+
+}  // namespace engine
+
+namespace engine {
+
+GameObject* Collision2D::gameObject() const { return collider ? &collider->gameObject() : nullptr; }
 
 }  // namespace engine

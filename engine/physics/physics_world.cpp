@@ -51,13 +51,40 @@ void PhysicsWorld::SetGravity(Vec2 gravity) {
 
 size_t PhysicsWorld::contactCount() const { return m_Contacts->size(); }
 
+namespace {
+constexpr size_t kKeySeed = 0xcbf29ce484222325ull;
+
+size_t Mix(size_t h, const Transform* t) {
+  h = (h ^ reinterpret_cast<uintptr_t>(t)) * 0x100000001b3ull;
+  return (h ^ t->version()) * 0x100000001b3ull;
+}
+}  // namespace
+
 size_t PhysicsWorld::PlacementKey(const Transform& transform) {
-  size_t h = 0xcbf29ce484222325ull;
-  for (const Transform* t = &transform; t; t = t->parent()) {
-    h = (h ^ reinterpret_cast<uintptr_t>(t)) * 0x100000001b3ull;
-    h = (h ^ t->version()) * 0x100000001b3ull;
-  }
+  size_t h = kKeySeed;
+  for (const Transform* t = &transform; t; t = t->parent()) h = Mix(h, t);
   return h;
+}
+
+size_t PhysicsWorld::ParentKey(const Transform* parent) {
+  if (!parent) return kKeySeed;
+  if (parent != m_CachedParent) {
+    m_CachedParent = parent;
+    m_CachedParentKey = PlacementKey(*parent);
+  }
+  return m_CachedParentKey;
+}
+
+size_t PhysicsWorld::ColliderKey(const Collider2D& collider, const Rigidbody2D* body) {
+  const Transform& own = collider.transform();
+  if (!body) return Mix(ParentKey(own.parent()) * 31, &own);
+  const Transform* stop = &body->transform();
+  size_t h = kKeySeed;
+  for (const Transform* t = &own; t; t = t->parent()) {
+    if (t == stop) return (h ^ body->m_StableKey) * 0x100000001b3ull;
+    h = Mix(h, t);
+  }
+  return h;  // no longer below the body: the attachment is looked up again
 }
 
 // ---- registration ------------------------------------------------------------------------

@@ -45,6 +45,13 @@ class PhysicsWorld final : public EngineSystem {
   static size_t PlacementKey(const Transform& transform);
 
  private:
+  /// A collider's placement signature: for one on a body, the chain below the body plus the
+  /// body's stable key (the body's own steps do not count); otherwise the whole chain, with the
+  /// parent's part cached across the colliders of one step (they mostly share parents).
+  size_t ColliderKey(const Collider2D& collider, const Rigidbody2D* body);
+  size_t ParentKey(const Transform* parent);
+
+ private:
   friend class Rigidbody2D;
   friend class Collider2D;
 
@@ -71,6 +78,8 @@ class PhysicsWorld final : public EngineSystem {
   std::vector<Collider2D*> m_Colliders;
   std::vector<Collider2D*> m_StaticSensors;  // triggers on non-dynamic bodies, this step
   unsigned m_AttachEpoch = 1;
+  const Transform* m_CachedParent = nullptr;
+  size_t m_CachedParentKey = 0;
 };
 
 }  // namespace engine

@@ -51,6 +51,7 @@ void PlaceBody(b2Body& body, const Affine2D& m) {
 void PhysicsWorld::FixedStep(Engine&, float dt) {
   for (Rigidbody2D* body : m_Bodies) SyncBody(*body);
   m_StaticSensors.clear();
+  m_CachedParent = nullptr;
   for (Collider2D* collider : m_Colliders) SyncCollider(*collider);
   for (Rigidbody2D* body : m_Bodies)
     if (body->m_MassDirty && body->m_Body) body->ApplyMass();
@@ -80,9 +81,14 @@ void PhysicsWorld::SyncBody(Rigidbody2D& rb) {
   }
   if (key == rb.m_PlacementKey) return;
   rb.m_PlacementKey = key;
+  rb.m_StableKey = key;
   Affine2D m = t.LocalToWorldMatrix();
   if (!Finite(m)) return;
   PlaceBody(*rb.m_Body, m);
+  const b2Transform& xf = rb.m_Body->GetTransform();
+  rb.m_SyncedX = xf.p.x;
+  rb.m_SyncedY = xf.p.y;
+  rb.m_SyncedAngle = rb.m_Body->GetAngle();
   if (rb.m_BodyType != RigidbodyType2D::Static) rb.m_Body->SetAwake(true);
 }
 
@@ -105,7 +111,7 @@ b2Body* PhysicsWorld::EnsureOwnBody(Collider2D& c) {
 
 void PhysicsWorld::SyncCollider(Collider2D& c) {
   Transform& t = c.transform();
-  size_t key = PlacementKey(t);
+  size_t key = ColliderKey(c, c.m_Attached.Get());
   bool moved = key != c.m_PlacementKey;
   if (moved || c.m_AttachEpoch != m_AttachEpoch) {
     c.m_AttachEpoch = m_AttachEpoch;
@@ -117,6 +123,7 @@ void PhysicsWorld::SyncCollider(Collider2D& c) {
         m_World->DestroyBody(c.m_OwnBody);
         c.m_OwnBody = nullptr;
       }
+      key = ColliderKey(c, rb);
     }
   }
   Rigidbody2D* rb = c.m_Attached.Get();
@@ -156,23 +163,24 @@ void PhysicsWorld::ApplyFilter(Collider2D& c) {
 void PhysicsWorld::WriteBack(Rigidbody2D& rb) {
   b2Body* body = rb.m_Body;
   if (!body || body->GetType() == b2_staticBody || !body->IsAwake() || !body->IsEnabled()) return;
-  Transform& t = rb.transform();
-  Affine2D m = t.LocalToWorldMatrix();
   b2Vec2 p = body->GetPosition();
-  Vec2 world{p.x * kUnitsPerMetre, p.y * kUnitsPerMetre};
-  if (std::fabs(world.x - m.tx) > 1e-4f || std::fabs(world.y - m.ty) > 1e-4f)
-    t.SetPosition({world.x, world.y, t.position().z});
-  if (!rb.m_FreezeRotation) {
-    float delta = WrapAngle(body->GetAngle() - AngleOf(m));
-    if (std::fabs(delta) > 1e-6f) {
-      Vec3 e = t.localEulerAngles();
-      t.SetLocalEulerAngles({e.x, e.y, e.z + delta * kRad2Deg});
-      // A mirrored chain turns the other way: correct the sign if the turn went wrong.
-      float after = WrapAngle(body->GetAngle() - AngleOf(t.LocalToWorldMatrix()));
-      if (std::fabs(after) > std::fabs(delta) * 0.5f)
-        t.SetLocalEulerAngles({e.x, e.y, e.z - delta * kRad2Deg});
-    }
+  float angle = body->GetAngle();
+  bool turned = !rb.m_FreezeRotation && angle != rb.m_SyncedAngle;
+  if (p.x == rb.m_SyncedX && p.y == rb.m_SyncedY && !turned) return;
+  Transform& t = rb.transform();
+  Transform* parent = t.parent();
+  Affine2D parentToWorld = parent ? parent->LocalToWorldMatrix() : Affine2D{};
+  Vec2 local = parentToWorld.Inverse().Apply({p.x * kUnitsPerMetre, p.y * kUnitsPerMetre});
+  t.SetLocalPosition({local.x, local.y, t.localPosition().z});
+  if (turned) {
+    // A mirrored placement shows a turn the other way round.
+    float sign = (parentToWorld * t.LocalMatrix()).Determinant() < 0 ? -1.0f : 1.0f;
+    Vec3 e = t.localEulerAngles();
+    t.SetLocalEulerAngles({e.x, e.y, e.z + sign * WrapAngle(angle - rb.m_SyncedAngle) * kRad2Deg});
   }
+  rb.m_SyncedX = p.x;
+  rb.m_SyncedY = p.y;
+  rb.m_SyncedAngle = angle;
   rb.m_PlacementKey = PlacementKey(t);
 }
 

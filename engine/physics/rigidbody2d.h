@@ -61,6 +61,8 @@ class Rigidbody2D final : public Component {
   b2Body* m_Body = nullptr;
   size_t m_Slot = 0;          // index in the world's body list
   size_t m_PlacementKey = 0;  // transform chain signature last pushed or written back
+  size_t m_StableKey = 0;     // changes only when something other than the physics moved it
+  float m_SyncedX = 0, m_SyncedY = 0, m_SyncedAngle = 0;  // body pose at the last sync, metres
   bool m_SettingsDirty = true;
   bool m_MassDirty = true;
 };

@@ -87,6 +87,7 @@ TEST_F(Bodies, HeroJumpClearsOneCellAndLands) {
   ASSERT_FALSE(log->lastEnter.contacts.empty());
   EXPECT_NEAR(log->lastEnter.normal().y, 1, 1e-3) << "the ground pushes the hero up";
   EXPECT_LT(log->lastEnter.relativeVelocity.y, -30) << "it came down fast";
+  EXPECT_EQ(log->lastEnter.gameObject()->name().rfind("Ground", 0), 0u);
 }
 
 TEST_F(Bodies, NegativeGravityScaleFallsUp) {
