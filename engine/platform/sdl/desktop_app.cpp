@@ -5,9 +5,12 @@
 #include <csignal>
 #include <filesystem>
 
+#include "engine/audio/audio_components.h"
 #include "engine/audio/audio_system.h"
+#include "engine/content/component_registry.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
+#include "engine/physics/physics_components.h"
 #include "engine/physics/physics_world.h"
 #include "engine/platform/paths.h"
 #include "engine/platform/prefs.h"
@@ -16,6 +19,7 @@
 #include "engine/platform/sdl/sdl_runner.h"
 #include "engine/tween/tween_system.h"
 #include "engine/ui/text_input.h"
+#include "engine/ui/ui_components.h"
 #include "engine/ui/ui_system.h"
 
 namespace engine {
@@ -63,6 +67,11 @@ void InstallDesktopServices(Engine& engine, const DesktopOptions& options,
   engine.AddSystem<TweenSystem>();
   InstallUi(engine);
   engine.AddSystem<AudioSystem>(options.headless ? nullptr : SdlAudioBackend::Open());
+  // Templates may name every engine component; the game adds its own to the same registry.
+  auto& registry = engine.AddSystem<ComponentRegistry>();
+  RegisterPhysicsComponents(registry);
+  RegisterUiComponents(registry);
+  RegisterAudioComponents(registry);
 }
 
 int RunDesktop(const DesktopOptions& options, const GameBoot& boot) {

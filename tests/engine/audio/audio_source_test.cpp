@@ -2,10 +2,14 @@
 
 #include "engine/audio/support/sound_fixtures.h"
 #include "engine/audio/support/volume_device.h"
+#include "engine/audio/audio_components.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/null_audio_backend.h"
 #include "engine/core/engine.h"
+#include "engine/content/component_registry.h"
+#include "engine/content/instantiate.h"
+#include "engine/content/object_template.h"
 #include "engine/core/log.h"
 
 using namespace engine;
@@ -143,6 +147,21 @@ TEST_F(AudioSourceTest, PlayOnAwakePlaysWhenEnabledAndDisabledSourcesRefuse) {
   EXPECT_EQ(backend->history()[0].clip, "level1");
   s->PlayOneShot(nullptr);  // logged, not a crash
   EXPECT_EQ(backend->history().size(), 1u);
+}
+
+TEST_F(AudioSourceTest, TemplatesAuthorTheSourceFields) {
+  auto& registry = engine.AddSystem<ComponentRegistry>();
+  RegisterAudioComponents(registry);
+  auto made = ObjectTemplate::Parse("music", R"({"name": "Music", "components": [
+      {"type": "AudioSource",
+       "fields": {"loop": true, "volume": 0.75, "playOnAwake": false}}]})");
+  GameObject* object = Instantiate(engine, made);
+  ASSERT_NE(object, nullptr);
+  auto* s = object->GetComponent<AudioSource>();
+  ASSERT_NE(s, nullptr);
+  EXPECT_TRUE(s->loop());
+  EXPECT_FLOAT_EQ(s->volume(), 0.75f);
+  EXPECT_FALSE(s->playOnAwake());
 }
 
 TEST(AudioSystem, BadBytesGiveNoClipAndALogLine) {
