@@ -109,6 +109,8 @@ class Engine {
   bool applicationFocused() const { return m_Focused; }
   void RequestQuit() { m_QuitRequested = true; }
   bool quitRequested() const { return m_QuitRequested; }
+  /// True while the Engine's destructor takes the scene down (systems skip game callbacks).
+  bool tearingDown() const { return m_TearingDown; }
 
  private:
   friend class GameObject;

@@ -3,7 +3,6 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 
 #include "engine/core/engine.h"
@@ -14,10 +13,6 @@
 namespace engine {
 
 namespace {
-// Serials only need to be unique within the process; contact bookkeeping keys on them so a
-// collider allocated where a destroyed one lived is never mistaken for it.
-std::atomic<uint64_t> g_NextSerial{1};
-
 bool InsidePolygon(const std::vector<Vec2>& poly, Vec2 p) {
   bool inside = false;
   for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
@@ -37,7 +32,13 @@ float SegmentDistance(Vec2 p, Vec2 a, Vec2 b) {
 }
 }  // namespace
 
-Collider2D::Collider2D() : m_Serial(g_NextSerial.fetch_add(1)) {}
+Collider2D::Collider2D() = default;
+
+Rigidbody2D* Collider2D::attachedRigidbody() const {
+  // Before its first step in the world the attachment is looked up rather than cached.
+  if (m_World && m_AttachEpoch != m_World->m_AttachEpoch) return m_World->FindAttachment(*this);
+  return m_Attached.Get();
+}
 
 void Collider2D::SetIsTrigger(bool trigger) {
   if (trigger == m_IsTrigger) return;

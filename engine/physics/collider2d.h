@@ -22,7 +22,7 @@ class Rigidbody2D;
 class Collider2D : public Component {
  public:
   /// The body this collider moves with, or null when it is body-less (static).
-  Rigidbody2D* attachedRigidbody() const { return m_Attached.Get(); }
+  Rigidbody2D* attachedRigidbody() const;
   bool isTrigger() const { return m_IsTrigger; }
   void SetIsTrigger(bool trigger);
   Vec2 offset() const { return m_Offset; }
@@ -37,7 +37,8 @@ class Collider2D : public Component {
   void OnDisable() override;
   void OnDestroy() override;
 
-  /// A unique number for this collider (contact bookkeeping; never reused).
+  /// A number unique within its world, given when it first joins (contact bookkeeping: a
+  /// collider allocated where a destroyed one lived is never mistaken for it).
   uint64_t serial() const { return m_Serial; }
 
  protected:
@@ -64,7 +65,7 @@ class Collider2D : public Component {
   bool m_IsTrigger = false;
   Vec2 m_Offset;
 
-  uint64_t m_Serial;
+  uint64_t m_Serial = 0;
   PhysicsWorld* m_World = nullptr;
   size_t m_Slot = 0;
   Ref<Rigidbody2D> m_Attached;

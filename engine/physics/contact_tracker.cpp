@@ -151,7 +151,7 @@ void ContactTracker::Send(Collider2D& self, Collider2D& other, Kind kind, const 
   }
 }
 
-void ContactTracker::Drop(Collider2D& collider) {
+void ContactTracker::Drop(Collider2D& collider, bool quietly) {
   std::vector<Event> exits;
   uint64_t serial = collider.serial();
   for (auto it = m_Pairs.begin(); it != m_Pairs.end();) {
@@ -162,6 +162,7 @@ void ContactTracker::Drop(Collider2D& collider) {
       ++it;
     }
   }
+  if (quietly) return;
   for (const Event& e : exits) DeliverEvent(e);
 }
 

@@ -29,8 +29,8 @@ class ContactTracker {
   size_t Finish();
   /// Delivers the events of the last Finish.
   void Deliver();
-  /// Ends every contact of `collider` now, telling both sides.
-  void Drop(Collider2D& collider);
+  /// Ends every contact of `collider` now, telling both sides unless `quietly`.
+  void Drop(Collider2D& collider, bool quietly = false);
   size_t size() const { return m_Pairs.size(); }
 
  private:

@@ -118,6 +118,7 @@ void PhysicsWorld::Unregister(Rigidbody2D& body) {
 void PhysicsWorld::Register(Collider2D& collider) {
   if (collider.m_World) return;
   collider.m_World = this;
+  if (collider.m_Serial == 0) collider.m_Serial = m_NextSerial++;
   collider.m_Slot = m_Colliders.size();
   m_Colliders.push_back(&collider);
   collider.m_AttachEpoch = 0;
@@ -140,7 +141,8 @@ void PhysicsWorld::Unregister(Collider2D& collider) {
   for (size_t i = 0; i < m_StaticSensors.size(); ++i)
     if (m_StaticSensors[i] == &collider) m_StaticSensors[i] = nullptr;
   // Last: the exits run game code, which may do anything, including destroying this collider.
-  m_Contacts->Drop(collider);
+  // While the engine takes the whole scene down nobody is left to care about exits.
+  m_Contacts->Drop(collider, collider.engine().tearingDown());
 }
 
 void PhysicsWorld::ReleaseFixtures(Collider2D& collider) {

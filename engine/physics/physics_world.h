@@ -5,6 +5,7 @@
 // create, move, deactivate or destroy anything. Pairs that Box2D never tests (no dynamic body)
 // are tested here whenever one side is a trigger.
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -64,7 +65,7 @@ class PhysicsWorld final : public EngineSystem {
   void SyncBody(Rigidbody2D& body);
   void SyncCollider(Collider2D& collider);
   void ApplyFilter(Collider2D& collider);
-  Rigidbody2D* FindAttachment(Collider2D& collider) const;
+  Rigidbody2D* FindAttachment(const Collider2D& collider) const;
   b2Body* EnsureOwnBody(Collider2D& collider);
   void WriteBack(Rigidbody2D& body);
   void GatherContacts();
@@ -78,6 +79,7 @@ class PhysicsWorld final : public EngineSystem {
   std::vector<Collider2D*> m_Colliders;
   std::vector<Collider2D*> m_StaticSensors;  // triggers on non-dynamic bodies, this step
   unsigned m_AttachEpoch = 1;
+  uint64_t m_NextSerial = 1;
   const Transform* m_CachedParent = nullptr;
   size_t m_CachedParentKey = 0;
 };

@@ -92,7 +92,7 @@ void PhysicsWorld::SyncBody(Rigidbody2D& rb) {
   if (rb.m_BodyType != RigidbodyType2D::Static) rb.m_Body->SetAwake(true);
 }
 
-Rigidbody2D* PhysicsWorld::FindAttachment(Collider2D& collider) const {
+Rigidbody2D* PhysicsWorld::FindAttachment(const Collider2D& collider) const {
   for (GameObject* o = &collider.gameObject(); o; o = o->parent())
     for (auto& c : o->components())
       if (auto* rb = dynamic_cast<Rigidbody2D*>(c.get()); rb && rb->m_World == this) return rb;

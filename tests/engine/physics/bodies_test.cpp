@@ -121,6 +121,7 @@ TEST_F(Bodies, ChildColliderMovesWithParentBodyAndFollowsSize) {
   foot->SetIsTrigger(true);
   foot->SetSize({20, 20});
   GameObject* sensor = MakeBox("Target", Body::None, true, {200, -50}, {20, 20});
+  EXPECT_EQ(foot->attachedRigidbody(), parent->GetComponent<Rigidbody2D>()) << "before any step";
   Step();
   EXPECT_EQ(foot->attachedRigidbody(), parent->GetComponent<Rigidbody2D>());
   Step(24);  // the parent has moved 25 * 2.4 = 60 units: the foot is 140 short of the target

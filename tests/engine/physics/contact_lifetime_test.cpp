@@ -116,5 +116,30 @@ TEST_F(ContactCallbacks, ObjectCreatedInCallbackJoinsNextStep) {
   EXPECT_EQ(spawned->GetComponent<ContactLog>()->triggerEnter, 1) << "it overlaps the sensor A";
 }
 
+/// Counts exits into a counter that outlives the engine.
+struct ExitCounter final : engine::Component {
+  LUMATOY_COMPONENT(ExitCounter)
+
+ public:
+  int* exits = nullptr;
+  void OnTriggerExit2D(engine::Collider2D*) override { ++*exits; }
+};
+
+TEST(ContactTeardown, EngineShutdownSendsNoExits) {
+  int exits = 0;
+  {
+    engine::Engine eng;
+    eng.AddSystem<engine::PhysicsWorld>();
+    for (const char* name : {"A", "B"}) {
+      GameObject* o = eng.CreateObject(name);
+      o->AddComponent<engine::BoxCollider2D>()->SetIsTrigger(true);
+      o->AddComponent<ExitCounter>()->exits = &exits;
+    }
+    eng.Frame(0.02f);
+    ASSERT_EQ(eng.GetSystem<engine::PhysicsWorld>()->contactCount(), 1u);
+  }
+  EXPECT_EQ(exits, 0);
+}
+
 }  // namespace
 }  // namespace physics_test
