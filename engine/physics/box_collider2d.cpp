@@ -27,7 +27,9 @@ void BoxCollider2D::SetSize(Vec2 size) {
 
 void BoxCollider2D::Reflect(FieldVisitor& visitor) {
   Collider2D::Reflect(visitor);
+  Vec2 size = m_Size;
   visitor.Field("size", m_Size);
+  if (!(size == m_Size)) MarkShapeDirty();
 }
 
 void BoxCollider2D::BuildFixtures(b2Body& body, const Affine2D& toBody, std::vector<b2Fixture*>& out) {
@@ -36,7 +38,7 @@ void BoxCollider2D::BuildFixtures(b2Body& body, const Affine2D& toBody, std::vec
   // Twice the signed area; a box flattened below Box2D's tolerance has no usable shape.
   float area2 = std::fabs((c[1] - c[0]).x * (c[3] - c[0]).y - (c[1] - c[0]).y * (c[3] - c[0]).x);
   float w = (c[1] - c[0]).Length(), h = (c[3] - c[0]).Length();
-  if (w < 4 * b2_linearSlop || h < 4 * b2_linearSlop || area2 <= 0) {
+  if (!(w >= 4 * b2_linearSlop) || !(h >= 4 * b2_linearSlop) || !(area2 > 0)) {  // NaN too
     Log::Warning("BoxCollider2D on " + gameObject().Path() + " is too small to collide");
     return;
   }

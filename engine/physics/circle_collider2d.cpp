@@ -25,7 +25,9 @@ void CircleCollider2D::SetRadius(float radius) {
 
 void CircleCollider2D::Reflect(FieldVisitor& visitor) {
   Collider2D::Reflect(visitor);
+  float radius = m_Radius;
   visitor.Field("radius", m_Radius);
+  if (radius != m_Radius) MarkShapeDirty();
 }
 
 void CircleCollider2D::BuildFixtures(b2Body& body, const Affine2D& toBody, std::vector<b2Fixture*>& out) {

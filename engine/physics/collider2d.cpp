@@ -53,9 +53,11 @@ void Collider2D::SetOffset(Vec2 offset) {
 }
 
 void Collider2D::Reflect(FieldVisitor& visitor) {
+  bool trigger = m_IsTrigger;
+  Vec2 offset = m_Offset;
   visitor.Field("isTrigger", m_IsTrigger);
   visitor.Field("offset", m_Offset);
-  MarkShapeDirty();  // a visitor may have written any field
+  if (trigger != m_IsTrigger || !(offset == m_Offset)) MarkShapeDirty();
 }
 
 void Collider2D::OnEnable() {

@@ -30,9 +30,13 @@ void EdgeCollider2D::SetEdgeRadius(float radius) {
 
 void EdgeCollider2D::Reflect(FieldVisitor& visitor) {
   Collider2D::Reflect(visitor);
+  std::vector<Vec2> points = m_Points;
+  float radius = m_EdgeRadius;
   visitor.Field("points", m_Points);
   visitor.Field("edgeRadius", m_EdgeRadius);
+  if (!std::isfinite(m_EdgeRadius)) m_EdgeRadius = 0;
   m_EdgeRadius = std::max(0.0f, m_EdgeRadius);
+  if (points != m_Points || radius != m_EdgeRadius) MarkShapeDirty();
 }
 
 void EdgeCollider2D::BuildFixtures(b2Body& body, const Affine2D& toBody, std::vector<b2Fixture*>& out) {

@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 
 #include <cmath>
+#include <tuple>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -89,6 +90,12 @@ void Rigidbody2D::SetSimulated(bool simulated) {
 }
 
 void Rigidbody2D::Reflect(FieldVisitor& visitor) {
+  // Readers (cloning, writing templates) must see the live motion and must not disturb it:
+  // only a value the visitor actually changed goes back to Box2D.
+  m_Velocity = velocity();
+  m_AngularVelocity = angularVelocity();
+  auto before = std::tuple(m_BodyType, m_GravityScale, m_Velocity, m_AngularVelocity,
+                           m_FreezeRotation, m_Mass, m_Simulated);
   visitor.Field("bodyType", m_BodyType);
   visitor.Field("gravityScale", m_GravityScale);
   visitor.Field("velocity", m_Velocity);
@@ -103,7 +110,11 @@ void Rigidbody2D::Reflect(FieldVisitor& visitor) {
   }
   if (!(m_Mass > 0) || !std::isfinite(m_Mass)) m_Mass = 1;
   if (!std::isfinite(m_GravityScale)) m_GravityScale = 1;
-  m_SettingsDirty = true;
+  if (!Finite(m_Velocity)) m_Velocity = {};
+  if (!std::isfinite(m_AngularVelocity)) m_AngularVelocity = 0;
+  if (before != std::tuple(m_BodyType, m_GravityScale, m_Velocity, m_AngularVelocity,
+                           m_FreezeRotation, m_Mass, m_Simulated))
+    m_SettingsDirty = true;
 }
 
 void Rigidbody2D::ApplySettings() {

@@ -83,6 +83,7 @@ TEST_F(BadInput, DegenerateShapesAndValuesAreRefusedNotFatal) {
   edge->AddComponent<engine::EdgeCollider2D>()->SetPoints({{5, 5}});
   GameObject* circle = m_Engine.CreateObject("Circle");
   circle->AddComponent<engine::CircleCollider2D>()->SetRadius(NAN);
+  MakeBox("NotANumber", Body::None, false, {0, 0}, {NAN, 10});
   GameObject* squashed = MakeBox("Squashed", Body::None, true, {0, 0});
   squashed->transform().SetLocalScale({0, 1, 1});
   auto* rb = flat->GetComponent<engine::Rigidbody2D>();
@@ -91,7 +92,7 @@ TEST_F(BadInput, DegenerateShapesAndValuesAreRefusedNotFatal) {
   rb->SetBodyType(static_cast<engine::RigidbodyType2D>(7));
   flat->SetLayer(77);  // out of range: treated as layer 0
   Step(3);
-  EXPECT_GE(log.lines.size(), 7u);
+  EXPECT_GE(log.lines.size(), 8u);
   EXPECT_EQ(m_World.contactCount(), 0u);
   EXPECT_EQ(rb->mass(), 1);
   EXPECT_TRUE(std::isfinite(flat->transform().position().y));
@@ -133,6 +134,12 @@ TEST_F(PhysicsFixture, TemplatesBuildAndCloneBodiesByName) {
   }
   Step(10);
   EXPECT_LT(crate->transform().position().y, 200) << "it falls";
+  float falling = crate->GetComponent<engine::Rigidbody2D>()->velocity().y;
+  ASSERT_LT(falling, -1);
+  GameObject* late = engine::Instantiate(*crate);  // reading its fields must not stop it
+  Step();
+  EXPECT_LT(crate->GetComponent<engine::Rigidbody2D>()->velocity().y, falling);
+  EXPECT_NEAR(late->GetComponent<engine::Rigidbody2D>()->velocity().y, falling, 3) << "copied";
   EXPECT_EQ(crate->GetComponent<ContactLog>(), nullptr);
 }
 
