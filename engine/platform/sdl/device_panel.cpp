@@ -76,21 +76,23 @@ std::vector<DevicePanel::Row> DevicePanel::Rows() const {
   return {
       {"Orientation", DeviceOrientationName(d.orientation()), [](DesktopDevice& x) { Turn(x, -1); },
        [](DesktopDevice& x) { Turn(x, 1); }},
-      {"Shake", d.shaking() ? "shaking" : "still", nullptr, [](DesktopDevice& x) { x.Shake(); }},
+      {"Shake", d.shaking() ? "shaking" : "still", nullptr, [](DesktopDevice& x) { x.Shake(); },
+       "shake"},
       {"Media volume", std::to_string(d.mediaVolume()) + " / " + std::to_string(d.maxMediaVolume()),
        [](DesktopDevice& x) { x.StepMediaVolume(-1); }, [](DesktopDevice& x) { x.StepMediaVolume(1); }},
       {"Brightness", std::to_string(d.screenBrightness()) + " / 255",
        [](DesktopDevice& x) { x.StepScreenBrightness(-1); },
        [](DesktopDevice& x) { x.StepScreenBrightness(1); }},
       {"Network", NetworkText(d), nullptr,
-       [](DesktopDevice& x) { x.SetNetworkSwitchedOff(!x.networkSwitchedOff()); }},
+       [](DesktopDevice& x) { x.SetNetworkSwitchedOff(!x.networkSwitchedOff()); }, "on/off"},
   };
 }
 
-Rect DevicePanel::RowButton(size_t row, bool plus) const {
+Rect DevicePanel::RowButton(size_t row, bool plus, bool wide) const {
   float y = kTop + kRowHeight * (1 + row) + (kRowHeight - kButton) / 2;
-  float x = kLeft + kWidth - 12 - kButton * (plus ? 1 : 2) - (plus ? 0 : 6);
-  return {x, y, kButton, kButton};  // window pixels, y downward
+  float width = wide ? kButton * 2.6f : kButton;
+  float x = plus ? kLeft + kWidth - 12 - width : kLeft + kWidth - 18 - kButton * 2;
+  return {x, y, width, kButton};  // window pixels, y downward
 }
 
 bool DevicePanel::HandleClick(Vec2Int pixel) {
@@ -98,8 +100,9 @@ bool DevicePanel::HandleClick(Vec2Int pixel) {
   Vec2 p{static_cast<float>(pixel.x), static_cast<float>(pixel.y)};
   std::vector<Row> rows = Rows();
   for (size_t i = 0; i < rows.size(); ++i) {
-    if (rows[i].minus && RowButton(i, false).Contains(p)) rows[i].minus(m_Device);
-    if (rows[i].plus && RowButton(i, true).Contains(p)) rows[i].plus(m_Device);
+    bool wide = !rows[i].minus;
+    if (rows[i].minus && RowButton(i, false, false).Contains(p)) rows[i].minus(m_Device);
+    if (rows[i].plus && RowButton(i, true, wide).Contains(p)) rows[i].plus(m_Device);
   }
   float height = kRowHeight * (2 + rows.size() + HotKeys().size()) + 8;
   return Rect{kLeft, kTop, kWidth, height}.Contains(p);
@@ -134,9 +137,9 @@ void DevicePanel::Draw(Renderer& renderer, const std::string& font) {
       text(kLeft + 170, y, rows[i].value, white);
       for (bool plus : {false, true}) {
         if (!(plus ? rows[i].plus : rows[i].minus)) continue;
-        Rect b = RowButton(i, plus);
+        Rect b = RowButton(i, plus, !rows[i].minus);
         box(b, {0.25f, 0.3f, 0.4f, 1});
-        text(b.x + 8, b.y + 2, plus ? "+" : "-", white);
+        text(b.x + 8, b.y + 2, plus ? rows[i].plusLabel : "-", white);
       }
     }
     float y = kTop + kRowHeight * (1 + rows.size()) + 10;

@@ -41,9 +41,10 @@ class DevicePanel {
     std::string label, value;
     void (*minus)(DesktopDevice&);
     void (*plus)(DesktopDevice&);
+    const char* plusLabel = "+";  ///< rows with one button name its action
   };
   std::vector<Row> Rows() const;
-  Rect RowButton(size_t row, bool plus) const;
+  Rect RowButton(size_t row, bool plus, bool wide) const;
 
   DesktopDevice& m_Device;
   bool m_Visible = false;

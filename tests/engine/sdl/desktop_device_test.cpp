@@ -108,6 +108,14 @@ TEST_F(DesktopDeviceTest, PanelTakesClicksOnlyWhileOpen) {
   ASSERT_TRUE(panel.visible());
   EXPECT_TRUE(panel.HandleClick({100, 60}));    // on the panel: the game never sees it
   EXPECT_FALSE(panel.HandleClick({1200, 700}));  // beside it: the game's
+  int volume = device.mediaVolume();
+  EXPECT_TRUE(panel.HandleClick({691, 121}));  // the volume row's + button
+  EXPECT_EQ(device.mediaVolume(), volume + 1);
+  EXPECT_TRUE(panel.HandleClick({659, 121}));  // and its - button
+  EXPECT_TRUE(panel.HandleClick({659, 121}));
+  EXPECT_EQ(device.mediaVolume(), volume - 1);
+  EXPECT_TRUE(panel.HandleClick({680, 181}));  // the network row's on/off button
+  EXPECT_TRUE(device.networkSwitchedOff());
   Press(SDLK_F1);
   EXPECT_FALSE(panel.visible());
 }
