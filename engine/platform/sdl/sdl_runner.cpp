@@ -68,7 +68,8 @@ bool SdlRunner::Open(Engine& engine) {
 
 bool SdlRunner::OpenWindow() {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    Log::Error(std::string("the window cannot be opened: ") + SDL_GetError());
+    Log::Error(std::string("the window cannot be opened (") + SDL_GetError() +
+               "); without a display run with --headless, or --screenshot FILE");
     return false;
   }
   m_SdlStarted = true;
