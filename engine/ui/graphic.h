@@ -6,10 +6,11 @@
 #include "engine/core/component.h"
 #include "engine/input/pointer_events.h"
 #include "engine/render/renderer.h"
+#include "engine/tween/color_target.h"
 
 namespace engine {
 
-class Graphic : public Component, public IRaycastTarget {
+class Graphic : public Component, public IRaycastTarget, public IColorTarget {
  public:
   void Reflect(FieldVisitor& v) override;
 
@@ -19,6 +20,8 @@ class Graphic : public Component, public IRaycastTarget {
   void SetAlpha(float a) { m_Color.a = a; }
   bool raycastTarget() const { return m_RaycastTarget; }
   void SetRaycastTarget(bool on) { m_RaycastTarget = on; }
+  Color TweenColor() const override { return m_Color; }
+  void SetTweenColor(const Color& c) override { m_Color = c; }
   void SetTint(Color tint) { m_Tint = tint; }
   Color tint() const { return m_Tint; }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/content/component_registry.h"
+#include "engine/tween/tween.h"
+#include "engine/tween/tween_system.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
@@ -116,4 +118,21 @@ TEST(UiComponents, RegisteredComponentsCreateAndReflect) {
     ASSERT_NE(c, nullptr) << name;
     EXPECT_STREQ(c->TypeName(), name);
   }
+}
+
+TEST(Graphic, ColourTweensAndButtonTintCombine) {
+  uitest::UiScene s;
+  s.engine.AddSystem<TweenSystem>();
+  GameObject* o = s.Box(s.root, "button", engine::Vec2{100, 50});
+  auto* image = o->AddComponent<Image>();
+  auto* button = o->AddComponent<Button>();
+  button->SetPressedColor({0.5f, 0.5f, 0.5f, 1});
+  PointerEventData e;
+  button->OnPointerDown(e);
+  Tween::Fade(*image, 0, 1).SetEase(Ease::Linear);
+  s.engine.Frame(0.25f);
+  s.engine.Frame(0.25f);
+  EXPECT_NEAR(image->color().a, 0.5f, 1e-3);
+  EXPECT_NEAR(image->DrawColor(1).a, 0.5f, 1e-3);
+  EXPECT_NEAR(image->DrawColor(1).r, 0.5f, 1e-3);  // still pressed
 }
