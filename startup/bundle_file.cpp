@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 
 namespace lumatoy {
 
@@ -51,6 +52,9 @@ const char* BundleAssetKindName(BundleAssetKind kind) {
 }
 
 std::vector<uint8_t> EncodeBundle(const BundleAsset& asset) {
+  // The header holds 16- and 32-bit lengths; refuse what they cannot say rather than cut it.
+  if (asset.name.size() > 0xffff) throw std::length_error("bundle asset name longer than 65535 bytes");
+  if (asset.payload.size() > 0xffffffffu) throw std::length_error("bundle payload of 4 GiB or more");
   std::vector<uint8_t> out;
   out.reserve(kHeaderFixed + asset.name.size() + 8 + asset.payload.size());
   out.insert(out.end(), std::begin(kMagic), std::end(kMagic));

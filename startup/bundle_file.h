@@ -31,7 +31,7 @@ struct BundleAsset {
   std::vector<uint8_t> payload;
 };
 
-/// The bytes of a bundle file holding `asset`.
+/// The bytes of a bundle file holding `asset`; std::length_error when a length overflows its field.
 std::vector<uint8_t> EncodeBundle(const BundleAsset& asset);
 
 /// Parses bundle bytes; on failure returns nothing and sets `error`.

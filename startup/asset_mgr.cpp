@@ -1,0 +1,110 @@
+#include "startup/asset_mgr.h"
+
+#include <cctype>
+
+#include "engine/content/template_error.h"
+#include "engine/core/log.h"
+#include "engine/platform/paths.h"
+
+namespace lumatoy {
+namespace {
+constexpr const char* kBundleRoot = "DownLoad/AssetBundles/";
+
+std::string Lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+}  // namespace
+
+void AssetMgr::OnAwake() {
+  // Desktop builds and the tests read the same bundles a phone does; there is no authoring
+  // environment inside the game to serve assets otherwise.
+  m_LOADTYPE = LOADTYPE::BUNDLE;
+}
+
+std::string AssetMgr::GetDataFilePath(const std::string& fileName) {
+  engine::Engine* current = engine::Engine::Current();
+  engine::Paths* paths = current ? current->GetSystem<engine::Paths>() : nullptr;
+  if (!paths) {
+    engine::Log::Error("AssetMgr: no content or data folder is known (Paths system missing) for " + fileName);
+    return fileName;
+  }
+  const std::string& root = (EditorModel || UsePackage) ? paths->contentDir() : paths->dataDir();
+  return root + "/" + fileName;
+}
+
+std::string AssetMgr::ObjectBundleFile(const std::string& folder, const std::string& pathName) {
+  return kBundleRoot + folder + pathName + ".bytes";
+}
+
+std::string AssetMgr::CommonBundleFile(const std::string& folder, const std::string& pathName) {
+  return kBundleRoot + folder + "/" + Lower(pathName) + ".bytes";
+}
+
+const Asset* AssetMgr::LoadObject(const std::string& folder, const std::string& pathName, const std::string&) {
+  auto cached = m_CacheDic.find(pathName);
+  if (cached != m_CacheDic.end()) return cached->second.get();
+  if (m_LOADTYPE != LOADTYPE::BUNDLE) return nullptr;
+  return LoadFromBundle(ObjectBundleFile(folder, pathName), pathName);
+}
+
+const engine::ObjectTemplate* AssetMgr::LoadTemplate(const std::string& folder, const std::string& pathName) {
+  const Asset* asset = LoadObject(folder, pathName, "prefab");
+  if (!asset) return nullptr;
+  if (!asset->objectTemplate()) {
+    engine::Log::Error("AssetMgr: " + folder + pathName + " is a " + BundleAssetKindName(asset->kind()) +
+                       " asset, not a template");
+    return nullptr;
+  }
+  return asset->objectTemplate();
+}
+
+void AssetMgr::LoadCommonBundle(const std::string& folder, const std::string& pathName) {
+  if (m_CacheDic.count(pathName) || m_LOADTYPE != LOADTYPE::BUNDLE) return;
+  LoadFromBundle(CommonBundleFile(folder, pathName), pathName);
+}
+
+const Asset* AssetMgr::LoadFromBundle(const std::string& bundleFile, const std::string& pathName) {
+  const BundleAsset* bundle = LoadBundle(GetDataFilePath(bundleFile), pathName);
+  if (!bundle) return nullptr;
+  if (bundle->name != pathName) {
+    engine::Log::Error("AssetMgr: bundle " + bundleFile + " holds \"" + bundle->name + "\", not \"" + pathName + "\"");
+    return nullptr;
+  }
+  std::string error;
+  std::unique_ptr<Asset> asset = Asset::FromBundle(*bundle, error);
+  if (!asset) {
+    engine::Log::Error("AssetMgr: " + bundleFile + ": " + error);
+    return nullptr;
+  }
+  return (m_CacheDic[pathName] = std::move(asset)).get();
+}
+
+const BundleAsset* AssetMgr::LoadBundle(const std::string& bundlePath, const std::string& bundleName) {
+  auto known = m_AssetBundleDic.find(bundleName);
+  if (known != m_AssetBundleDic.end()) return known->second.get();
+  ++m_BundleOpens;
+  std::string error;
+  std::optional<BundleAsset> opened = ReadBundleFile(bundlePath, error);
+  if (!opened) engine::Log::Error(bundlePath + " (" + error + ")");
+  // A bundle that failed stays recorded as missing: it is opened once per run, like any other.
+  auto& slot = m_AssetBundleDic[bundleName];
+  if (opened) slot = std::make_unique<BundleAsset>(std::move(*opened));
+  return slot.get();
+}
+
+const Asset* AssetMgr::LoadEditorObject(const std::string& folder, const std::string& pathName, const std::string&) {
+  if (s_EditorRoot.empty()) return nullptr;
+  auto cached = m_EditorCache.find(folder + pathName);
+  if (cached != m_EditorCache.end()) return cached->second.get();
+  const std::string path = s_EditorRoot + "/" + folder + pathName + ".json";
+  try {
+    auto asset = std::make_unique<Asset>(engine::ObjectTemplate::Load(path));
+    return (m_EditorCache[folder + pathName] = std::move(asset)).get();
+  } catch (const std::exception& e) {
+    engine::Log::Error("AssetMgr: builder template " + path + ": " + e.what());
+    return nullptr;
+  }
+}
+
+}  // namespace lumatoy

@@ -1,0 +1,136 @@
+#include "startup/asset_mgr.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/content/instantiate.h"
+#include "engine/core/game_object.h"
+#include "startup/support/content_fixture.h"
+
+namespace lumatoy {
+namespace {
+
+class AssetMgrTest : public test::ContentFixture {
+ protected:
+  const nlohmann::json kPanel = {{"name", "MainPanel"}, {"children", {{{"name", "Start"}}}}};
+};
+
+TEST_F(AssetMgrTest, LoadingTwiceOpensTheBundleOnceAndReturnsTheSameTemplate) {
+  WriteFile(contentDir(), "DownLoad/AssetBundles/Panel/mainpanel.bytes", TemplateBundle("mainpanel", kPanel));
+  AssetMgr* mgr = AssetMgr::Instance();
+  const Asset* first = mgr->LoadObject("Panel/", "mainpanel", "prefab");
+  ASSERT_NE(first, nullptr);
+  const Asset* second = mgr->LoadObject("Panel/", "mainpanel", "prefab");
+  EXPECT_EQ(first, second);
+  EXPECT_EQ(mgr->bundleOpenCount(), 1);
+  ASSERT_NE(first->objectTemplate(), nullptr);
+
+  engine::GameObject* made = engine::Instantiate(engine(), *first->objectTemplate());
+  EXPECT_EQ(made->name(), "MainPanel");
+  ASSERT_EQ(made->childCount(), 1u);
+  EXPECT_EQ(made->GetChild(0)->name(), "Start");
+}
+
+TEST_F(AssetMgrTest, BundleFileNamesFollowFolderAndCaseRules) {
+  EXPECT_EQ(AssetMgr::ObjectBundleFile("Prefabs/Level/", "main_level_12"),
+            "DownLoad/AssetBundles/Prefabs/Level/main_level_12.bytes");
+  EXPECT_EQ(AssetMgr::CommonBundleFile("Font", "Font"), "DownLoad/AssetBundles/Font/font.bytes");
+}
+
+TEST_F(AssetMgrTest, CommonFontBundleIsFontBytesInTheFontFolder) {
+  WriteFile(contentDir(), "DownLoad/AssetBundles/Font/font.bytes",
+            EncodeBundle({"font", BundleAssetKind::Font, {9, 8, 7}}));
+  AssetMgr* mgr = AssetMgr::Instance();
+  mgr->LoadCommonBundle("Font", "font");
+  mgr->LoadCommonBundle("Font", "font");  // already loaded: no second open
+  EXPECT_EQ(mgr->bundleOpenCount(), 1);
+  const Asset* font = mgr->LoadObject("Font/", "font", "ttf");  // found in the cache by name
+  ASSERT_NE(font, nullptr);
+  EXPECT_EQ(font->kind(), BundleAssetKind::Font);
+  EXPECT_EQ(font->bytes(), (std::vector<uint8_t>{9, 8, 7}));
+}
+
+TEST_F(AssetMgrTest, ContentModeChoosesTheFolder) {
+  struct Case {
+    bool editorModel, usePackage;
+    bool fromData;
+  };
+  for (Case c : {Case{true, false, false}, Case{false, true, false}, Case{true, true, false}, Case{false, false, true}}) {
+    AssetMgr::EditorModel = c.editorModel;
+    AssetMgr::UsePackage = c.usePackage;
+    const std::string expected = (c.fromData ? dataDir() : contentDir()) + "/DownLoad/x.bytes";
+    EXPECT_EQ(AssetMgr::GetDataFilePath("DownLoad/x.bytes"), expected) << c.editorModel << c.usePackage;
+  }
+}
+
+TEST_F(AssetMgrTest, AfterTheUpdateBundlesComeFromTheDataFolder) {
+  WriteFile(contentDir(), "DownLoad/AssetBundles/Panel/levelpanel.bytes",
+            TemplateBundle("levelpanel", {{"name", "Packaged"}}));
+  WriteFile(dataDir(), "DownLoad/AssetBundles/Panel/levelpanel.bytes",
+            TemplateBundle("levelpanel", {{"name", "Downloaded"}}));
+  AssetMgr::EditorModel = false;
+  AssetMgr::UsePackage = false;
+  const engine::ObjectTemplate* loaded = AssetMgr::Instance()->LoadTemplate("Panel/", "levelpanel");
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(loaded->document().at("name"), "Downloaded");
+}
+
+TEST_F(AssetMgrTest, UnreadableBundlesGiveNothingAndAreLoggedWithTheirLocation) {
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> bytes;  // empty: no file at all
+    const char* logged;
+  };
+  std::vector<uint8_t> damaged = TemplateBundle("broken", {{"name", "X"}});
+  damaged.back() ^= 0x55;
+  const Case cases[] = {
+      {"missing", {}, "cannot open"},
+      {"broken", damaged, "checksum"},
+      {"notcbor", EncodeBundle({"notcbor", BundleAssetKind::Template, {0xff, 0x00}}), "CBOR"},
+      {"othername", TemplateBundle("someoneelse", {{"name", "X"}}), "holds \"someoneelse\""},
+  };
+  AssetMgr* mgr = AssetMgr::Instance();
+  for (const Case& c : cases) {
+    if (!c.bytes.empty()) WriteFile(contentDir(), std::string("DownLoad/AssetBundles/Panel/") + c.name + ".bytes", c.bytes);
+    size_t before = errors().size();
+    EXPECT_EQ(mgr->LoadObject("Panel/", c.name, "prefab"), nullptr) << c.name;
+    ASSERT_GT(errors().size(), before) << c.name;
+    EXPECT_NE(errors().back().find(c.logged), std::string::npos) << errors().back();
+    EXPECT_NE(errors().back().find(std::string("Panel/") + c.name), std::string::npos) << errors().back();
+  }
+  const int opens = mgr->bundleOpenCount();
+  EXPECT_EQ(mgr->LoadObject("Panel/", "missing", "prefab"), nullptr);
+  EXPECT_EQ(mgr->bundleOpenCount(), opens) << "a failed bundle is not opened again";
+}
+
+TEST_F(AssetMgrTest, NonTemplateAssetIsRefusedAsATemplate) {
+  WriteFile(contentDir(), "DownLoad/AssetBundles/Audio/jump.bytes", EncodeBundle({"jump", BundleAssetKind::Audio, {1}}));
+  AssetMgr* mgr = AssetMgr::Instance();
+  EXPECT_EQ(mgr->LoadTemplate("Audio/", "jump"), nullptr);
+  ASSERT_NE(mgr->LoadObject("Audio/", "jump", "mp3"), nullptr);
+}
+
+TEST_F(AssetMgrTest, EditorLoadTypeReadsNoBundles) {
+  WriteFile(contentDir(), "DownLoad/AssetBundles/Panel/mainpanel.bytes", TemplateBundle("mainpanel", kPanel));
+  AssetMgr* mgr = AssetMgr::Instance();
+  mgr->m_LOADTYPE = LOADTYPE::EDITOR;
+  EXPECT_EQ(mgr->LoadObject("Panel/", "mainpanel", "prefab"), nullptr);
+  mgr->LoadCommonBundle("Panel", "mainpanel");
+  EXPECT_EQ(mgr->bundleOpenCount(), 0);
+}
+
+TEST_F(AssetMgrTest, BuilderTemplatesOnlyInsideTheAuthoringEnvironment) {
+  WriteFile(contentDir(), "editor/Prefab/Editor/Cude.json",
+            {'{', '"', 'n', 'a', 'm', 'e', '"', ':', '"', 'C', '"', '}'});
+  WriteFile(contentDir(), "editor/Prefab/Editor/Bad.json", {'{', 'x'});
+  AssetMgr* mgr = AssetMgr::Instance();
+  EXPECT_EQ(mgr->LoadEditorObject("Prefab/Editor/", "Cude", "prefab"), nullptr);
+  AssetMgr::SetEditorRoot(contentDir() + "/editor");
+  const Asset* cude = mgr->LoadEditorObject("Prefab/Editor/", "Cude", "prefab");
+  ASSERT_NE(cude, nullptr);
+  EXPECT_EQ(cude->objectTemplate()->document().at("name"), "C");
+  EXPECT_EQ(mgr->LoadEditorObject("Prefab/Editor/", "Bad", "prefab"), nullptr);
+  EXPECT_NE(errors().back().find("Bad.json"), std::string::npos) << errors().back();
+}
+
+}  // namespace
+}  // namespace lumatoy
