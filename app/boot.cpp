@@ -4,14 +4,13 @@
 #include "app/boot.h"
 
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/wav_writer.h"
 #include "engine/physics/box_collider2d.h"
+#include "engine/platform/file_system.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/ui/button.h"
@@ -67,9 +66,8 @@ GameObject* AddText(GameObject* parent, const char* name, Vec2 center, Vec2 size
 /// The system font with the glyphs of all three languages, until content brings its own.
 void RegisterDemoFont(Engine& engine) {
   FontLibrary& fonts = UiSystem::FontsOf(engine);
-  std::ifstream in("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", std::ios::binary);
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (!bytes.empty() && fonts.RegisterFont("font", std::move(bytes))) fonts.SetDefaultFont("font");
+  auto file = FileSystem::ReadBytes("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc");
+  if (file.ok() && fonts.RegisterFont("font", std::move(file.value))) fonts.SetDefaultFont("font");
 }
 
 }  // namespace

@@ -2,10 +2,9 @@
 
 #include <cstdlib>
 #include <ctime>
-#include <fstream>
-#include <iterator>
 
 #include "engine/core/log.h"
+#include "engine/platform/file_system.h"
 #include "engine/platform/paths.h"
 #include "engine/platform/sdl/desktop_device.h"
 #include "engine/platform/sdl/device_panel.h"
@@ -156,9 +155,8 @@ void SdlRunner::EnsurePanelFont() {
   m_PanelFontTried = true;
   FontLibrary& fonts = m_Renderer->fonts();
   if (!fonts.HasFont(kPanelFontName)) {
-    std::ifstream in(kSystemFont, std::ios::binary);
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (bytes.empty() || !fonts.RegisterFont(kPanelFontName, std::move(bytes))) {
+    auto file = FileSystem::ReadBytes(kSystemFont);
+    if (!file.ok() || !fonts.RegisterFont(kPanelFontName, std::move(file.value))) {
       // The panel still works by its buttons; only its labels are missing.
       Log::Warning(std::string("device panel: no font at ") + kSystemFont);
       return;
