@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/engine.h"
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/contact_recorder.h"
@@ -60,9 +61,11 @@ size_t Mix(size_t h, const Transform* t) {
 }
 }  // namespace
 
+// The walks below go through GameObject::parent() (inline) rather than Transform::parent():
+// they run for every collider every step.
 size_t PhysicsWorld::PlacementKey(const Transform& transform) {
   size_t h = kKeySeed;
-  for (const Transform* t = &transform; t; t = t->parent()) h = Mix(h, t);
+  for (const GameObject* o = &transform.gameObject(); o; o = o->parent()) h = Mix(h, &o->transform());
   return h;
 }
 
@@ -76,13 +79,16 @@ size_t PhysicsWorld::ParentKey(const Transform* parent) {
 }
 
 size_t PhysicsWorld::ColliderKey(const Collider2D& collider, const Rigidbody2D* body) {
-  const Transform& own = collider.transform();
-  if (!body) return Mix(ParentKey(own.parent()) * 31, &own);
-  const Transform* stop = &body->transform();
+  const GameObject& own = collider.gameObject();
+  if (!body) {
+    const GameObject* parent = own.parent();
+    return Mix(ParentKey(parent ? &parent->transform() : nullptr) * 31, &own.transform());
+  }
+  const GameObject* stop = &body->gameObject();
   size_t h = kKeySeed;
-  for (const Transform* t = &own; t; t = t->parent()) {
-    if (t == stop) return (h ^ body->m_StableKey) * 0x100000001b3ull;
-    h = Mix(h, t);
+  for (const GameObject* o = &own; o; o = o->parent()) {
+    if (o == stop) return (h ^ body->m_StableKey) * 0x100000001b3ull;
+    h = Mix(h, &o->transform());
   }
   return h;  // no longer below the body: the attachment is looked up again
 }

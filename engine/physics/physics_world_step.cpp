@@ -110,7 +110,7 @@ b2Body* PhysicsWorld::EnsureOwnBody(Collider2D& c) {
 }
 
 void PhysicsWorld::SyncCollider(Collider2D& c) {
-  Transform& t = c.transform();
+  Transform& t = c.gameObject().transform();
   size_t key = ColliderKey(c, c.m_Attached.Get());
   bool moved = key != c.m_PlacementKey;
   if (moved || c.m_AttachEpoch != m_AttachEpoch) {
