@@ -9,6 +9,8 @@
 //   engine.GetSystem<UiSystem>()->SetRenderer(renderer.get());       // text measuring, sprite sizes
 //   each frame: engine.Frame(dt); DrawCanvases(engine, *renderer); renderer->Present();
 //   screenshot: renderer->SaveScreenshot("shot.png") after DrawCanvases and before Present.
+//   overlays in window pixels (dimming, a device panel): SetView(Affine2D{}) then FillQuad etc.;
+//   pointer pixels to canvas units: Canvas::ScreenToCanvas(pixel, renderer->OutputSize()).
 // CreateSdlRenderer / CreateOffscreenRenderer live in engine/platform/sdl/video/sdl_renderer.h,
 // DrawCanvases in engine/ui/canvas_renderer.h, the headless NullRenderer in null_renderer.h.
 

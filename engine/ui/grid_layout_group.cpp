@@ -39,7 +39,13 @@ Vec2 GridLayoutGroup::PreferredSize() {
           extent(g.y, m_CellSize.y, m_Spacing.y) + m_Padding.top + m_Padding.bottom};
 }
 
-void GridLayoutGroup::Arrange() {
+void GridLayoutGroup::AppendSettings(std::vector<double>& out) const {
+  LayoutGroup::AppendSettings(out);
+  out.insert(out.end(), {m_CellSize.x, m_CellSize.y, m_Spacing.x, m_Spacing.y,
+                         float(m_Constraint), float(m_ConstraintCount), float(m_StartAxis)});
+}
+
+void GridLayoutGroup::ArrangeChildren() {
   auto children = LayoutChildren();
   int count = static_cast<int>(children.size());
   Vec2Int g = GridSize(count);

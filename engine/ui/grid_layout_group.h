@@ -14,7 +14,6 @@ class GridLayoutGroup : public LayoutGroup {
   enum class Axis { Horizontal, Vertical };
 
   void Reflect(FieldVisitor& v) override;
-  void Arrange() override;
   Vec2 PreferredSize() override;
 
   void SetCellSize(Vec2 s) { m_CellSize = s; }
@@ -26,6 +25,10 @@ class GridLayoutGroup : public LayoutGroup {
 
   /// Columns and rows used for `count` children in the current rect.
   Vec2Int GridSize(int count) const;
+
+ protected:
+  void ArrangeChildren() override;
+  void AppendSettings(std::vector<double>& out) const override;
 
  private:
   Vec2 m_CellSize{100, 100};

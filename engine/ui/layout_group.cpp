@@ -30,6 +30,35 @@ void LayoutGroup::Place(GameObject& child, float left, float top, Vec2 size) con
   t.SetAnchoredPosition({left + pivot.x * size.x, -(top + (1 - pivot.y) * size.y)});
 }
 
+void LayoutGroup::AppendSettings(std::vector<double>& out) const {
+  out.insert(out.end(), {m_Padding.left, m_Padding.right, m_Padding.top, m_Padding.bottom,
+                         float(m_ChildAlignment), float(m_ReverseArrangement)});
+}
+
+std::vector<double> LayoutGroup::Signature() {
+  std::vector<double> sig;
+  Vec2 size = gameObject().transform().size();
+  sig.insert(sig.end(), {size.x, size.y});
+  AppendSettings(sig);
+  for (auto& child : gameObject().children()) {
+    // The child's identity (addresses fit a double exactly), so reordering shows.
+    sig.push_back(static_cast<double>(reinterpret_cast<uintptr_t>(child.get())));
+    bool takesPart = !child->destroyPending() && TakesPartInLayout(*child);
+    sig.push_back(takesPart);
+    if (!takesPart) continue;
+    Vec2 pref = PreferredSizeOf(*child), own = child->transform().size();
+    sig.insert(sig.end(), {pref.x, pref.y, own.x, own.y});
+  }
+  return sig;
+}
+
+void LayoutGroup::Arrange() {
+  ArrangeChildren();
+  m_LastSignature = Signature();
+}
+
+bool LayoutGroup::ChangedSinceArrange() { return Signature() != m_LastSignature; }
+
 Vec2 LayoutGroup::InnerSize() const {
   Vec2 s = gameObject().transform().size();
   return {s.x - m_Padding.left - m_Padding.right, s.y - m_Padding.top - m_Padding.bottom};
@@ -68,7 +97,13 @@ Vec2 HorizontalOrVerticalLayoutGroup::PreferredSize() {
   return m_Vertical ? Vec2{across + padX, along + padY} : Vec2{along + padX, across + padY};
 }
 
-void HorizontalOrVerticalLayoutGroup::Arrange() {
+void HorizontalOrVerticalLayoutGroup::AppendSettings(std::vector<double>& out) const {
+  LayoutGroup::AppendSettings(out);
+  out.insert(out.end(), {m_Spacing, float(m_Vertical), float(m_ControlWidth),
+                         float(m_ControlHeight), float(m_ExpandWidth), float(m_ExpandHeight)});
+}
+
+void HorizontalOrVerticalLayoutGroup::ArrangeChildren() {
   auto children = LayoutChildren();
   if (children.empty()) return;
   std::vector<Vec2> sizes = ChildSizes(children);

@@ -18,8 +18,12 @@ struct Padding {
 class LayoutGroup : public Component, public ILayoutElement {
  public:
   void Reflect(FieldVisitor& v) override;
-  /// Places and (when controlling) sizes the children.
-  virtual void Arrange() = 0;
+  /// Places and (when controlling) sizes the children, and remembers what it arranged for.
+  void Arrange();
+  /// Whether anything the arrangement depends on changed since the last Arrange: the group's
+  /// size and settings, the children (order, activity) and the sizes they bring. A child
+  /// moved by a tween or a drag does not count, so the end-of-frame pass leaves it alone.
+  bool ChangedSinceArrange();
 
   Padding padding() const { return m_Padding; }
   void SetPadding(Padding p) { m_Padding = p; }
@@ -33,17 +37,23 @@ class LayoutGroup : public Component, public ILayoutElement {
   void Place(GameObject& child, float left, float top, Vec2 size) const;
   /// Inner area size (rect minus padding).
   Vec2 InnerSize() const;
+  virtual void ArrangeChildren() = 0;
+  /// Adds the settings of the group to a change signature.
+  virtual void AppendSettings(std::vector<double>& out) const;
 
   Padding m_Padding;
   TextAnchor m_ChildAlignment = TextAnchor::UpperLeft;
   bool m_ReverseArrangement = false;
+
+ private:
+  std::vector<double> Signature();
+  std::vector<double> m_LastSignature;
 };
 
 /// Arranges the children in one row or column.
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
  public:
   void Reflect(FieldVisitor& v) override;
-  void Arrange() override;
   Vec2 PreferredSize() override;
 
   float spacing() const { return m_Spacing; }
@@ -58,6 +68,8 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
 
  protected:
   explicit HorizontalOrVerticalLayoutGroup(bool vertical) : m_Vertical(vertical) {}
+  void ArrangeChildren() override;
+  void AppendSettings(std::vector<double>& out) const override;
 
  private:
   std::vector<Vec2> ChildSizes(const std::vector<GameObject*>& children) const;

@@ -14,21 +14,26 @@ void FitUp(GameObject& o) {
     if (f->enabled()) f->Fit();
 }
 
-void ArrangeDown(GameObject& o) {
+void ArrangeDown(GameObject& o, bool force) {
   if (!o.activeSelf()) return;
   for (LayoutGroup* g : o.GetComponents<LayoutGroup>())
-    if (g->enabled()) g->Arrange();
-  for (auto& child : o.children()) ArrangeDown(*child);
+    if (g->enabled() && (force || g->ChangedSinceArrange())) g->Arrange();
+  for (auto& child : o.children()) ArrangeDown(*child, force);
+}
+
+void Rebuild(GameObject& o, bool force) {
+  for (int pass = 0; pass < 2; ++pass) {
+    FitUp(o);
+    ArrangeDown(o, force);
+  }
 }
 
 }  // namespace
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(Transform& root) {
-  GameObject& o = root.gameObject();
-  for (int pass = 0; pass < 2; ++pass) {
-    FitUp(o);
-    ArrangeDown(o);
-  }
+  Rebuild(root.gameObject(), true);
 }
+
+void LayoutRebuilder::RebuildChanged(Transform& root) { Rebuild(root.gameObject(), false); }
 
 }  // namespace engine

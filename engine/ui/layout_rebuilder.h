@@ -9,6 +9,9 @@ namespace engine {
 class LayoutRebuilder {
  public:
   static void ForceRebuildLayoutImmediate(Transform& root);
+  /// The end-of-frame pass: fitters as above, but groups rearrange only when something they
+  /// depend on changed (see LayoutGroup::ChangedSinceArrange).
+  static void RebuildChanged(Transform& root);
 };
 
 }  // namespace engine

@@ -10,7 +10,7 @@ namespace engine {
 void UiSystem::EndFrame(Engine& engine) {
   for (auto& root : engine.roots())
     if (root->activeInHierarchy() && root->GetComponent<Canvas>())
-      LayoutRebuilder::ForceRebuildLayoutImmediate(root->transform());
+      LayoutRebuilder::RebuildChanged(root->transform());
 }
 
 // Without a renderer, texts measure with the fixed metrics of the headless backend; those

@@ -15,7 +15,7 @@ class UiSystem : public EngineSystem {
   /// The renderer whose fonts and sprites the canvas uses (not owned; nullptr for none).
   void SetRenderer(Renderer* renderer) { m_Renderer = renderer; }
   Renderer* renderer() const { return m_Renderer; }
-  /// Rebuilds the layout of every canvas once the frame has settled.
+  /// Settles the layout of every canvas once the frame has settled (changed groups only).
   void EndFrame(Engine& engine) override;
 
   /// The fonts texts of this engine measure with: the renderer's, or fixed headless metrics.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/ui/content_size_fitter.h"
 #include "engine/ui/grid_layout_group.h"
 #include "engine/ui/layout_group.h"
@@ -140,4 +142,33 @@ TEST(ContentSizeFitter, FitsTextAndGroupsAfterImmediateRebuild) {
   list->GetChild(0)->GetComponent<Text>()->SetText("abcdefgh");
   s.engine.Frame(0.016f);
   EXPECT_EQ(list->transform().size().x, 90);
+}
+
+TEST(LayoutGroups, EndOfFramePassRearrangesOnlyAfterChanges) {
+  uitest::UiScene s;
+  GameObject* group = s.Box(s.root, "group", engine::Vec2{400, 100});
+  auto* row = group->AddComponent<HorizontalLayoutGroup>();
+  GameObject* a = s.Box(group, "a", engine::Vec2{50, 50});
+  s.engine.Frame(0.016f);
+  Vec2 placed = a->transform().anchoredPosition();
+  // Something moving a child (a tween, a drag) keeps its place while nothing else changes.
+  a->transform().SetAnchoredPosition(placed + Vec2{0, 30});
+  s.engine.Frame(0.016f);
+  EXPECT_EQ(a->transform().anchoredPosition(), (placed + Vec2{0, 30}));
+  // A new child, a reordering or a setting change rearranges.
+  struct Change {
+    const char* name;
+    std::function<void()> apply;
+  } changes[] = {
+      {"new child", [&] { s.Box(group, "b", engine::Vec2{50, 50}); }},
+      {"reorder", [&] { a->SetAsLastSibling(); }},
+      {"spacing", [&] { row->SetSpacing(25); }},
+      {"child size", [&] { a->transform().SetSizeDelta({80, 50}); }},
+  };
+  for (auto& c : changes) {
+    a->transform().SetAnchoredPosition({-999, -999});
+    c.apply();
+    s.engine.Frame(0.016f);
+    EXPECT_NE(a->transform().anchoredPosition(), (Vec2{-999, -999})) << c.name;
+  }
 }

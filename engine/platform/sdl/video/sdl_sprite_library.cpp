@@ -31,6 +31,7 @@ bool SdlSpriteLibrary::RegisterSprite(const std::string& name, const std::vector
     return false;
   }
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);  // sprites are drawn at any size
   if (auto it = m_Sprites.find(name); it != m_Sprites.end()) SDL_DestroyTexture(it->second.texture);
   m_Sprites[name] = {texture, size};
   return true;
