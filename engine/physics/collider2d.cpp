@@ -52,12 +52,37 @@ void Collider2D::SetOffset(Vec2 offset) {
   MarkShapeDirty();
 }
 
+void Collider2D::SetFriction(float friction) {
+  if (!(friction >= 0) || !std::isfinite(friction)) {
+    Log::Warning("Collider2D on " + gameObject().Path() + ": friction must be 0 or more");
+    return;
+  }
+  m_Friction = friction;
+  MarkShapeDirty();
+}
+
+void Collider2D::SetBounciness(float bounciness) {
+  if (!(bounciness >= 0 && bounciness <= 1)) {
+    Log::Warning("Collider2D on " + gameObject().Path() + ": bounciness must be within 0..1");
+    return;
+  }
+  m_Bounciness = bounciness;
+  MarkShapeDirty();
+}
+
 void Collider2D::Reflect(FieldVisitor& visitor) {
   bool trigger = m_IsTrigger;
   Vec2 offset = m_Offset;
+  float friction = m_Friction, bounciness = m_Bounciness;
   visitor.Field("isTrigger", m_IsTrigger);
   visitor.Field("offset", m_Offset);
-  if (trigger != m_IsTrigger || !(offset == m_Offset)) MarkShapeDirty();
+  visitor.Field("friction", m_Friction);
+  visitor.Field("bounciness", m_Bounciness);
+  if (!(m_Friction >= 0) || !std::isfinite(m_Friction)) m_Friction = 0.4f;
+  m_Bounciness = std::isfinite(m_Bounciness) ? std::clamp(m_Bounciness, 0.0f, 1.0f) : 0.0f;
+  if (trigger != m_IsTrigger || !(offset == m_Offset) || friction != m_Friction ||
+      bounciness != m_Bounciness)
+    MarkShapeDirty();
 }
 
 void Collider2D::OnEnable() {
@@ -78,8 +103,8 @@ void Collider2D::OnDestroy() {
 
 void Collider2D::FillFixtureDef(b2FixtureDef& def) const {
   def.isSensor = m_IsTrigger;
-  def.friction = 0.4f;
-  def.restitution = 0;
+  def.friction = m_Friction;
+  def.restitution = m_Bounciness;
   def.density = 1;
   def.userData.pointer = reinterpret_cast<uintptr_t>(this);
 }

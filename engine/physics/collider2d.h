@@ -27,6 +27,13 @@ class Collider2D : public Component {
   void SetIsTrigger(bool trigger);
   Vec2 offset() const { return m_Offset; }
   void SetOffset(Vec2 offset);
+  /// Surface friction (0..); a pair uses the geometric mean of both sides, so a collider with
+  /// 0 slides along everything (a walker that should not cling to walls it pushes against).
+  float friction() const { return m_Friction; }
+  void SetFriction(float friction);
+  /// Restitution 0..1: 0 stops dead, 1 bounces back at full speed.
+  float bounciness() const { return m_Bounciness; }
+  void SetBounciness(float bounciness);
   /// World (canvas) axis-aligned bounds of the shape as placed now.
   Rect bounds() const;
   /// Whether a world (canvas) point lies inside the shape as placed now.
@@ -64,6 +71,8 @@ class Collider2D : public Component {
 
   bool m_IsTrigger = false;
   Vec2 m_Offset;
+  float m_Friction = 0.4f;
+  float m_Bounciness = 0;
 
   uint64_t m_Serial = 0;
   PhysicsWorld* m_World = nullptr;

@@ -177,3 +177,40 @@ TEST_F(Bodies, EdgeColliderStopsAFallingCircle) {
 
 }  // namespace
 }  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+/// Pushes its body sideways every step, as a held direction key does.
+struct PushRight final : engine::Component {
+  LUMATOY_COMPONENT(PushRight)
+
+ public:
+  void FixedUpdate() override {
+    auto* rb = gameObject().GetComponent<engine::Rigidbody2D>();
+    rb->SetVelocity({30, rb->velocity().y});
+  }
+};
+
+class WallFriction : public PhysicsFixture, public ::testing::WithParamInterface<float> {};
+
+TEST_P(WallFriction, WalkerPushingIntoAWallSlidesDownOnlyWithoutFriction) {
+  MakeBox("Wall", Body::None, false, {100, 0}, {120, 1000});
+  GameObject* hero = MakeBox("Hero", Body::Dynamic, false, {0, 200}, {75, 110});
+  hero->GetComponent<engine::Rigidbody2D>()->SetGravityScale(3);
+  hero->GetComponent<engine::Rigidbody2D>()->SetFreezeRotation(true);
+  hero->GetComponent<engine::BoxCollider2D>()->SetFriction(GetParam());
+  hero->AddComponent<PushRight>();
+  Step(25);
+  float fallen = 200 - hero->transform().position().y;
+  if (GetParam() == 0) {
+    EXPECT_GT(fallen, 100) << "free fall beside the wall";
+  } else {
+    EXPECT_LT(fallen, 60) << "friction holds it against the wall";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Frictions, WallFriction, ::testing::Values(0.0f, 0.4f));
+
+}  // namespace
+}  // namespace physics_test
