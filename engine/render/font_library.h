@@ -32,7 +32,14 @@ class FontLibrary {
   /// registered, else the current language's font, else the default.
   std::string Resolve(const std::string& requested) const;
 
+  /// Changes whenever a font is registered, so cached measurements know to start over.
+  unsigned generation() const { return m_Generation; }
+
+ protected:
+  void FontsChanged() { ++m_Generation; }
+
  private:
+  unsigned m_Generation = 0;
   std::map<std::string, std::string> m_LanguageFonts;
   std::string m_Default;
   std::string m_Language;

@@ -34,6 +34,7 @@ bool NullFontLibrary::RegisterFont(const std::string& name, std::vector<uint8_t>
     return false;
   }
   m_Fonts[name] = bytes.size();
+  FontsChanged();
   return true;
 }
 

@@ -69,7 +69,8 @@ class Renderer {
   virtual SpriteLibrary& sprites() = 0;
 
   // Shape helpers on top of FillTriangles.
-  void FillQuad(const Vec2 corners[4], Color color);
+  /// A quad (lower-left, upper-left, upper-right, lower-right); backends speed up upright ones.
+  virtual void FillQuad(const Vec2 corners[4], Color color);
   void FillConvex(const std::vector<Vec2>& polygon, Color color);
   void DrawPolyline(const std::vector<Vec2>& points, float width, Color color, bool closed = false);
 

@@ -45,6 +45,12 @@ void Image::Draw(Renderer& renderer, float groupAlpha) {
     if (renderer.DrawSprite(m_Sprite, corners, c)) return;
     // An unknown sprite draws the shape instead, so the object stays visible and findable.
   }
+  if (m_Shape == Shape::Rectangle && m_OutlineWidth <= 0) {
+    Vec2 corners[4];
+    WorldCorners(corners);
+    renderer.FillQuad(corners, c);
+    return;
+  }
   Affine2D m = gameObject().transform().LocalToWorldMatrix();
   std::vector<Vec2> outline = LocalOutline();
   for (Vec2& p : outline) p = m.Apply(p);

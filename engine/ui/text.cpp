@@ -1,5 +1,7 @@
 #include "engine/ui/text.h"
 
+#include <algorithm>
+
 #include "engine/core/game_object.h"
 #include "engine/ui/text_layout.h"
 #include "engine/ui/ui_system.h"
@@ -33,10 +35,20 @@ void Text::SetBestFit(bool on, int minSize, int maxSize) {
 
 std::string Text::ResolvedFont() { return UiSystem::FontsOf(engine()).Resolve(m_Font); }
 
-std::vector<std::string> Text::LinesAt(int size) {
+const Text::Layout& Text::LayoutAt(int size) {
+  FontLibrary& fonts = UiSystem::FontsOf(engine());
+  std::string font = ResolvedFont();
   float width = m_Wrap ? gameObject().transform().size().x : 0;
-  return BreakLines(UiSystem::FontsOf(engine()), ResolvedFont(), size, m_Text,
-                    width > 0 ? width : 0);  // no width yet: no wrapping
+  if (width <= 0) width = 0;  // no width yet: no wrapping
+  Layout& l = m_Layout;
+  if (l.size == size && l.width == width && l.generation == fonts.generation() &&
+      l.text == m_Text && l.font == font)
+    return l;
+  l = {m_Text, font, size, width, fonts.generation(), {}, {}, fonts.LineHeight(font, size), {}};
+  l.lines = BreakLines(fonts, font, size, m_Text, width);
+  for (auto& line : l.lines) l.widths.push_back(fonts.MeasureWidth(font, size, line));
+  l.unwrapped = MeasureLines(fonts, font, size, BreakLines(fonts, font, size, m_Text, 0), 1);
+  return l;
 }
 
 int Text::EffectiveFontSize() {
@@ -44,44 +56,45 @@ int Text::EffectiveFontSize() {
   Vec2 box = gameObject().transform().size();
   FontLibrary& fonts = UiSystem::FontsOf(engine());
   std::string font = ResolvedFont();
+  if (m_Fit.box == box && m_Fit.minSize == m_MinSize && m_Fit.maxSize == m_MaxSize &&
+      m_Fit.generation == fonts.generation() && m_Fit.text == m_Text && m_Fit.font == font)
+    return m_Fit.size;
   // Largest size whose lines fit the rect; the smallest allowed size when none does.
+  int fit = m_MinSize;
   for (int size = m_MaxSize; size > m_MinSize; --size) {
-    Vec2 need = MeasureLines(fonts, font, size, LinesAt(size), m_LineSpacing);
-    if (need.x <= box.x + 0.5f && need.y <= box.y + 0.5f) return size;
+    const Layout& l = LayoutAt(size);
+    float widest = l.widths.empty() ? 0 : *std::max_element(l.widths.begin(), l.widths.end());
+    if (widest <= box.x + 0.5f && l.lineHeight * m_LineSpacing * l.lines.size() <= box.y + 0.5f) {
+      fit = size;
+      break;
+    }
   }
-  return m_MinSize;
+  m_Fit = {m_Text, font, box, m_MinSize, m_MaxSize, fonts.generation(), fit};
+  return fit;
 }
 
 std::vector<std::string> Text::Lines() { return LinesAt(EffectiveFontSize()); }
 
 Vec2 Text::PreferredSize() {
-  FontLibrary& fonts = UiSystem::FontsOf(engine());
-  std::string font = ResolvedFont();
-  int size = EffectiveFontSize();
-  Vec2 unwrapped = MeasureLines(fonts, font, size, BreakLines(fonts, font, size, m_Text, 0),
-                                m_LineSpacing);
-  Vec2 wrapped = MeasureLines(fonts, font, size, LinesAt(size), m_LineSpacing);
-  return {unwrapped.x, m_Wrap ? wrapped.y : unwrapped.y};
+  const Layout& l = LayoutAt(EffectiveFontSize());
+  float height = l.lineHeight * m_LineSpacing * l.lines.size();
+  return {l.unwrapped.x, m_Wrap ? height : l.unwrapped.y * m_LineSpacing};
 }
 
 void Text::Draw(Renderer& renderer, float groupAlpha) {
   Color c = DrawColor(groupAlpha);
   if (c.a <= 0 || m_Text.empty()) return;
-  FontLibrary& fonts = UiSystem::FontsOf(engine());
-  std::string font = ResolvedFont();
-  int size = EffectiveFontSize();
-  std::vector<std::string> lines = LinesAt(size);
+  const Layout& l = LayoutAt(EffectiveFontSize());
   Rect r = gameObject().transform().rect();
-  float lineHeight = fonts.LineHeight(font, size) * m_LineSpacing;
-  float blockHeight = lineHeight * lines.size();
+  float lineHeight = l.lineHeight * m_LineSpacing;
+  float blockHeight = lineHeight * l.lines.size();
   float top = r.y + r.height - (r.height - blockHeight) * AnchorFromTop(m_Alignment);
   Affine2D world = gameObject().transform().LocalToWorldMatrix();
-  for (size_t i = 0; i < lines.size(); ++i) {
-    if (lines[i].empty()) continue;
-    float w = fonts.MeasureWidth(font, size, lines[i]);
-    float x = r.x + (r.width - w) * AnchorX(m_Alignment);
+  for (size_t i = 0; i < l.lines.size(); ++i) {
+    if (l.lines[i].empty()) continue;
+    float x = r.x + (r.width - l.widths[i]) * AnchorX(m_Alignment);
     Affine2D at = world * Affine2D{1, 0, 0, 1, x, top - lineHeight * i};
-    renderer.DrawTextLine(font, size, lines[i], at, c);
+    renderer.DrawTextLine(l.font, l.size, l.lines[i], at, c);
   }
 }
 

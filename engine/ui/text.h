@@ -40,8 +40,30 @@ class Text : public Graphic, public ILayoutElement {
   std::vector<std::string> Lines();
 
  private:
+  /// Lines broken at the rect width for one size, with their widths; measuring is the costly
+  /// part of a text, so the last result is kept until text, font, size or width change.
+  struct Layout {
+    std::string text, font;
+    int size = -1;
+    float width = -1;
+    unsigned generation = ~0u;
+    std::vector<std::string> lines;
+    std::vector<float> widths;
+    float lineHeight = 0;
+    Vec2 unwrapped;  ///< size without wrapping at line spacing 1 (the preferred width)
+  };
   std::string ResolvedFont();
-  std::vector<std::string> LinesAt(int size);
+  const Layout& LayoutAt(int size);
+  std::vector<std::string> LinesAt(int size) { return LayoutAt(size).lines; }
+
+  Layout m_Layout;
+  struct Fit {
+    std::string text, font;
+    Vec2 box{-1, -1};
+    int minSize = 0, maxSize = 0;
+    unsigned generation = ~0u;
+    int size = 0;
+  } m_Fit;
 
   std::string m_Text;
   std::string m_Font;

@@ -50,6 +50,7 @@ class SdlRenderer final : public Renderer {
     SDL_RenderClear(m_Renderer);
   }
   void FillTriangles(const std::vector<Vec2>& points, Color color) override;
+  void FillQuad(const Vec2 corners[4], Color color) override;
   bool DrawSprite(const std::string& name, const Vec2 corners[4], Color tint) override;
   void DrawTextLine(const std::string& font, int size, std::string_view line,
                     const Affine2D& placement, Color color) override;
@@ -90,17 +91,46 @@ void SdlRenderer::FillTriangles(const std::vector<Vec2>& points, Color color) {
   SDL_RenderGeometry(m_Renderer, nullptr, m_Vertices.data(), static_cast<int>(n), nullptr, 0);
 }
 
+// An upright, unmirrored quad (most texts and sprites) goes through the plain copy, which the
+// software rasterizer does far faster than general geometry.
+static bool UprightRect(const Vec2 p[4], SDL_FRect& out) {
+  auto same = [](float a, float b) { return std::abs(a - b) < 1e-3f; };
+  if (!same(p[0].x, p[1].x) || !same(p[2].x, p[3].x) || !same(p[1].y, p[2].y) ||
+      !same(p[0].y, p[3].y) || p[2].x <= p[1].x || p[0].y <= p[1].y)
+    return false;
+  out = {p[1].x, p[1].y, p[2].x - p[1].x, p[0].y - p[1].y};
+  return true;
+}
+
 void SdlRenderer::TexturedQuad(SDL_Texture* tex, const Vec2 corners[4], Color tint) {
   SDL_Color c = ToSdl(tint);
+  Vec2 px[4];
+  for (int i = 0; i < 4; ++i) px[i] = m_View.Apply(corners[i]);
+  if (SDL_FRect dst; UprightRect(px, dst)) {
+    SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(tex, c.a);
+    SDL_RenderCopyF(m_Renderer, tex, nullptr, &dst);
+    return;
+  }
+  SDL_SetTextureColorMod(tex, 255, 255, 255);
+  SDL_SetTextureAlphaMod(tex, 255);
   // Corners are lower-left, upper-left, upper-right, lower-right; texture rows run top down.
   static const SDL_FPoint kUv[4] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
   SDL_Vertex v[4];
-  for (int i = 0; i < 4; ++i) {
-    Vec2 p = m_View.Apply(corners[i]);
-    v[i] = {{p.x, p.y}, c, kUv[i]};
-  }
+  for (int i = 0; i < 4; ++i) v[i] = {{px[i].x, px[i].y}, c, kUv[i]};
   static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
   SDL_RenderGeometry(m_Renderer, tex, v, 4, kIndices, 6);
+}
+
+void SdlRenderer::FillQuad(const Vec2 corners[4], Color color) {
+  Vec2 px[4];
+  for (int i = 0; i < 4; ++i) px[i] = m_View.Apply(corners[i]);
+  SDL_FRect dst;
+  if (!UprightRect(px, dst)) return Renderer::FillQuad(corners, color);
+  if (ClippedAway()) return;
+  SDL_Color c = ToSdl(color);
+  SDL_SetRenderDrawColor(m_Renderer, c.r, c.g, c.b, c.a);
+  SDL_RenderFillRectF(m_Renderer, &dst);
 }
 
 bool SdlRenderer::DrawSprite(const std::string& name, const Vec2 corners[4], Color tint) {

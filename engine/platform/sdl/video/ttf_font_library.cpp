@@ -31,6 +31,7 @@ bool TtfFontLibrary::RegisterFont(const std::string& name, std::vector<uint8_t> 
   TTF_CloseFont(probe);
   CloseAll(name);
   m_Bytes[name] = std::move(data);
+  FontsChanged();
   if (m_First.empty()) m_First = name;
   return true;
 }
