@@ -8,6 +8,9 @@ namespace engine {
 void ContentSizeFitter::Reflect(FieldVisitor& v) {
   v.Field("horizontalFit", m_HorizontalFit);
   v.Field("verticalFit", m_VerticalFit);
+  auto valid = [](FitMode m) { return static_cast<int>(m) >= 0 && static_cast<int>(m) <= 2; };
+  if (!valid(m_HorizontalFit)) m_HorizontalFit = FitMode::Unconstrained;
+  if (!valid(m_VerticalFit)) m_VerticalFit = FitMode::Unconstrained;
 }
 
 // Minimum sizes are not tracked separately: no element shrinks below its preferred size, so

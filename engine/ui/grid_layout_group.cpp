@@ -14,6 +14,7 @@ void GridLayoutGroup::Reflect(FieldVisitor& v) {
   m_ConstraintCount = std::max(1, m_ConstraintCount);
   if (static_cast<int>(m_Constraint) < 0 || static_cast<int>(m_Constraint) > 2)
     m_Constraint = Constraint::Flexible;
+  if (m_StartAxis != Axis::Vertical) m_StartAxis = Axis::Horizontal;
 }
 
 Vec2Int GridLayoutGroup::GridSize(int count) const {

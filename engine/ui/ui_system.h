@@ -12,7 +12,8 @@ class Engine;
 
 class UiSystem : public EngineSystem {
  public:
-  /// The renderer whose fonts and sprites the canvas uses (not owned; nullptr for none).
+  /// The renderer whose fonts and sprites the canvas uses (not owned; nullptr for none). Set it
+  /// back to nullptr before the renderer goes away while the engine lives on.
   void SetRenderer(Renderer* renderer) { m_Renderer = renderer; }
   Renderer* renderer() const { return m_Renderer; }
   /// Settles the layout of every canvas once the frame has settled (changed groups only).
