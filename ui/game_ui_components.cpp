@@ -1,0 +1,29 @@
+#include "ui/game_ui_components.h"
+
+#include "engine/content/component_registry.h"
+#include "ui/ad_loaing.h"
+#include "ui/message_item.h"
+#include "ui/panel_item.h"
+#include "ui/size_component.h"
+#include "ui/sound_mgr.h"
+#include "ui/text_language.h"
+#include "ui/ui_bind.h"
+#include "ui/ui_mgr.h"
+#include "ui/ui_mgr_hot.h"
+
+namespace lumatoy {
+
+void RegisterGameUiComponents(engine::ComponentRegistry& registry) {
+  registry.Register<UIMgr>();
+  registry.Register<UIMgrHot>();
+  registry.Register<MessageItem>();
+  registry.Register<SizeComponent>();
+  registry.Register<ADLoaing>();
+  registry.Register<PanelItem>();
+  registry.Register<UIBind>();
+  registry.Register<TextLanguage>();
+  registry.Register<SoundMgr>();
+  // Panels.
+}
+
+}  // namespace lumatoy
