@@ -12,5 +12,6 @@ int& ExitCode();
 void AddHashCommands(CLI::App& app);      // md5, gzip, gunzip
 void AddFrameCommands(CLI::App& app);     // frame encode / decode
 void AddTableCommands(CLI::App& app);     // table check
+void AddContentCommands(CLI::App& app);   // content build
 
 }  // namespace lumatoy::tool

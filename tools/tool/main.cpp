@@ -11,6 +11,7 @@ int main(int argc, char** argv) {
   lumatoy::tool::AddHashCommands(app);
   lumatoy::tool::AddFrameCommands(app);
   lumatoy::tool::AddTableCommands(app);
+  lumatoy::tool::AddContentCommands(app);
   CLI11_PARSE(app, argc, argv);
   return lumatoy::tool::ExitCode();
 }

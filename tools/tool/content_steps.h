@@ -1,0 +1,16 @@
+#pragma once
+// The steps of the content build, one function per source kind (see content_build.h).
+
+namespace lumatoy::tool {
+
+class ContentBuild;
+
+void AddSettingsStep(ContentBuild& build);    // settings/ → appconfig.json, Test_DeviceIds.txt, Settings/
+void AddTablesStep(ContentBuild& build);      // tables/*.txt → DownLoad/Datas/
+void AddFontStep(ContentBuild& build);        // fonts/font.json → the "Font/font" bundle, glyph check
+void AddAudioStep(ContentBuild& build);       // audio/*.json → synthesized sounds in Audio/
+void AddTemplatesStep(ContentBuild& build);   // templates/**.json → template bundles
+void AddLevelFilesStep(ContentBuild& build);  // levels/Level_N.json → DownLoad/JsonConfig/
+void AddTextCheckStep(ContentBuild& build);   // every text id named exists in all three languages
+
+}  // namespace lumatoy::tool

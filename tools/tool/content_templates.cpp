@@ -1,0 +1,55 @@
+// Object templates: templates/<Folder>/<name>.json becomes the bundle
+// DownLoad/AssetBundles/<Folder>/<name>.bytes holding the template named <name>.
+
+#include <filesystem>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/platform/file_system.h"
+#include "tools/tool/content_build.h"
+#include "tools/tool/content_steps.h"
+
+namespace lumatoy::tool {
+
+/// Parses a JSON source; reports the byte offset of a syntax error and returns a discarded value.
+nlohmann::json ReadJsonSource(ContentBuild& build, const std::string& path) {
+  auto text = engine::FileSystem::ReadText(path);
+  if (!text.ok()) {
+    build.Error(path, "", "cannot be read: " + text.error);
+    return nlohmann::json(nlohmann::json::value_t::discarded);
+  }
+  try {
+    return nlohmann::json::parse(text.value);
+  } catch (const nlohmann::json::parse_error& e) {
+    build.Error(path, "byte " + std::to_string(e.byte), e.what());
+    return nlohmann::json(nlohmann::json::value_t::discarded);
+  }
+}
+
+namespace {
+
+void BuildTemplates(ContentBuild& build) {
+  const std::string root = build.Source("templates");
+  for (const std::string& relative : ListSources(root, ".json")) {
+    std::filesystem::path rel(relative);
+    const std::string path = root + "/" + relative;
+    const std::string folder = rel.parent_path().empty() ? "" : rel.parent_path().generic_string() + "/";
+    if (folder.empty()) {
+      build.Error(path, "", "a template must sit in a folder (Panel/, Prefabs/Other/, …)");
+      continue;
+    }
+    nlohmann::json doc = ReadJsonSource(build, path);
+    if (doc.is_discarded()) continue;
+    if (!doc.is_object()) {
+      build.Error(path, "/", "a template is a JSON object");
+      continue;
+    }
+    build.AddTemplate(folder, rel.stem().string(), doc, path);
+  }
+}
+
+}  // namespace
+
+void AddTemplatesStep(ContentBuild& build) { build.AddStep("templates", BuildTemplates); }
+
+}  // namespace lumatoy::tool

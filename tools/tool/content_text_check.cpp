@@ -1,0 +1,37 @@
+// Every text id that a template or a level description names must exist in the table of its
+// kind, in all three languages (the table step has checked that each record has all three).
+
+#include "tools/tool/content_build.h"
+#include "tools/tool/content_steps.h"
+
+namespace lumatoy::tool {
+namespace {
+
+const char* TableOfKind(int kind) {
+  switch (kind) {
+    case 2: return "Language_level.txt";
+    case 3: return "Language_hint.txt";
+    default: return "Language_ui.txt";  // the game reads any other kind as an interface text
+  }
+}
+
+void CheckTextRefs(ContentBuild& build) {
+  std::set<std::string> reportedMissing;
+  for (const TextRef& ref : build.textRefs()) {
+    const std::string tableName = TableOfKind(ref.kind);
+    auto table = build.tables().find(tableName);
+    if (table == build.tables().end()) {
+      if (reportedMissing.insert(tableName).second)
+        build.Error(ref.source, ref.place, "names a text of " + tableName + ", which is missing or broken");
+      continue;
+    }
+    if (!table->second->HasID(ref.id))
+      build.Error(ref.source, ref.place, "text id " + std::to_string(ref.id) + " is not in " + tableName);
+  }
+}
+
+}  // namespace
+
+void AddTextCheckStep(ContentBuild& build) { build.AddStep("text ids", CheckTextRefs); }
+
+}  // namespace lumatoy::tool
