@@ -3,22 +3,12 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "foundation/sdk_event_dispatcher.h"
-#if __has_include("sdk/sdk_mgr.h")
 #include "sdk/sdk_mgr.h"
-#define LUMATOY_UI_HAS_SDK_MGR 1
-#endif
 
 namespace lumatoy {
 namespace {
 using SDK::Common::SDKEventDispatcher;
 
-bool RewardAdReady() {
-#ifdef LUMATOY_UI_HAS_SDK_MGR
-  return SDKMgr::RewardAdLoaded();
-#else
-  return false;  // no advertising layer: nothing can have loaded
-#endif
-}
 }  // namespace
 
 void ADLoaing::Reflect(engine::FieldVisitor& v) { v.Field("m_LoadingGo", m_LoadingGo); }
@@ -36,7 +26,7 @@ void ADLoaing::OnDestroy() {
   m_Registered = false;
 }
 
-void ADLoaing::Start() { SetSpinner(!RewardAdReady()); }
+void ADLoaing::Start() { SetSpinner(!SDKMgr::RewardAdLoaded()); }
 
 void ADLoaing::RewardLoaded(std::any loaded) {
   const bool* ready = std::any_cast<bool>(&loaded);

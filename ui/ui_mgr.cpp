@@ -7,11 +7,8 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/ui/ui_system.h"
-#include "startup/asset_mgr.h"
-#if __has_include("level/game_mgr.h")
 #include "level/game_mgr.h"
-#define LUMATOY_UI_HAS_GAME_MGR 1
-#endif
+#include "startup/asset_mgr.h"
 
 namespace lumatoy {
 namespace {
@@ -79,7 +76,7 @@ UIPanelBase* UIMgr::LoadPanel(const std::string& name) {
   }
   UIPanelBase* panel = root->GetComponent<UIPanelBase>();
   if (!panel) {
-    engine::Log::Error("UIMgr: the template " + assetName + " carries no panel component");
+    engine::Log::Error("UIMgr: the template " + assetName + " of the panel " + name + " carries no panel component");
     engine().DestroyImmediate(root);
     return nullptr;
   }
@@ -115,9 +112,7 @@ void UIMgr::FadeStep() {
   group->SetAlpha(group->alpha() + kFadeRate * dt);
   if (group->alpha() < 1) return;
   changeAlpha = false;
-#ifdef LUMATOY_UI_HAS_GAME_MGR
   GameMgr::Instance()->m_CanMove = true;  // the hero accepts input once the level is visible
-#endif
 }
 
 }  // namespace lumatoy
