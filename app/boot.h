@@ -5,6 +5,8 @@
 
 namespace lumatoy {
 
+/// Builds the game scene and shows the main menu (until the start-up sequence takes this
+/// place, the game starts straight into it).
 void BootGame(engine::Engine& engine);
 
 }  // namespace lumatoy

@@ -1,0 +1,27 @@
+#include "level/level_components.h"
+
+#include "engine/content/component_registry.h"
+#include "level/draw_line_mgr.h"
+#include "level/game_mgr.h"
+#include "level/game_start.h"
+#include "level/on_long_press_btn.h"
+#include "level/player_collider.h"
+#include "level/player_control.h"
+#include "level/player_foot_collider.h"
+#include "level/player_head_collider.h"
+
+namespace lumatoy {
+
+void RegisterLevelComponents(engine::ComponentRegistry& registry) {
+  registry.Register<GameMgr>();
+  registry.Register<DrawLineMgr>();
+  registry.Register<GameStart>();
+  registry.Register<GameStartFoot>();
+  registry.Register<PlayerControl>();
+  registry.Register<PlayerCollider>();
+  registry.Register<PlayerFootCollider>();
+  registry.Register<PlayerHeadCollider>();
+  registry.Register<OnLongPressBtn>();
+}
+
+}  // namespace lumatoy
