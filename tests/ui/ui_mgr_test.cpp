@@ -4,6 +4,7 @@
 
 #include "engine/content/component_registry.h"
 #include "engine/core/game_object.h"
+#include "level/game_mgr.h"
 #include "ui/support/ui_fixture.h"
 #include "ui/ui_mgr.h"
 #include "ui/ui_panel_base.h"
@@ -101,16 +102,20 @@ TEST_F(UIMgrTest, PanelThatCannotBeLoadedIsLoggedAndGivesNothing) {
   EXPECT_TRUE(mgr->panelDic.empty());
 }
 
-TEST_F(UIMgrTest, FadeInRunsOnRealTimeWhilePaused) {
+TEST_F(UIMgrTest, FadeInRunsOnRealTimeWhilePausedAndThenFreesTheHero) {
+  GameMgr* game = GameMgr::Instance();
+  game->m_CanMove = false;  // as a level entry leaves it
   engine().time().SetTimeScale(0);
   mgr->ShowBlack();
   EXPECT_EQ(mgr->group->alpha(), 0);
   Frames(3, 1.0f / 16);
   EXPECT_FLOAT_EQ(mgr->group->alpha(), 0.75f);
   EXPECT_TRUE(mgr->changeAlpha);
+  EXPECT_FALSE(game->m_CanMove);
   Frames(1, 1.0f / 16);  // 0.25 s of real time in all
   EXPECT_EQ(mgr->group->alpha(), 1);
   EXPECT_FALSE(mgr->changeAlpha);
+  EXPECT_TRUE(game->m_CanMove);
 }
 
 TEST_F(UIMgrTest, FadeInFollowsGameTimeWhenRunning) {
