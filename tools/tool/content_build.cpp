@@ -103,7 +103,11 @@ bool ContentBuild::AddTemplate(const std::string& folder, const std::string& nam
     }
     m_Engine->DestroyImmediate(holder);
   } catch (const engine::TemplateError& e) {
-    Error(source, e.path().empty() ? "/" : e.path(), e.what());
+    // The message repeats the template and the path, which the error line already names.
+    std::string what = e.what();
+    const std::string prefix = "template \"" + name + "\" at " + (e.path().empty() ? "/" : e.path()) + ": ";
+    if (what.rfind(prefix, 0) == 0) what.erase(0, prefix.size());
+    Error(source, e.path().empty() ? "/" : e.path(), what);
     return false;
   }
   CollectTextRefs(document, "", source);

@@ -1,5 +1,6 @@
 // The component registry the content build validates templates against: every component the
-// game registers. Until the game scene library exists, the engine's and the loader's own.
+// game registers. Until the game scene library exists, the engine's, the loader's and those of
+// the game modules present.
 
 #include "engine/content/component_registry.h"
 #include "engine/physics/physics_components.h"
@@ -8,6 +9,12 @@
 #include "tools/tool/content_build.h"
 #if LUMATOY_HAVE_GAME_SCENE
 #include "startup/game_scene.h"
+#endif
+#if LUMATOY_HAVE_LEVEL
+#include "level/level_components.h"
+#endif
+#if LUMATOY_HAVE_UI
+#include "ui/game_ui_components.h"
 #endif
 
 namespace lumatoy::tool {
@@ -19,6 +26,12 @@ void RegisterContentComponents(engine::ComponentRegistry& registry) {
   engine::RegisterUiComponents(registry);
   engine::RegisterPhysicsComponents(registry);
   RegisterStartupComponents(registry);
+#if LUMATOY_HAVE_LEVEL
+  RegisterLevelComponents(registry);
+#endif
+#if LUMATOY_HAVE_UI
+  RegisterGameUiComponents(registry);
+#endif
 #endif
 }
 

@@ -1,0 +1,29 @@
+#pragma once
+// A small, complete content source tree in a temporary folder (settings, font, one table, one
+// template naming a text, one sound), for content build tests that change one source at a time.
+
+#include <string>
+
+namespace lumatoy::test {
+
+class ContentSources {
+ public:
+  ContentSources();
+  ~ContentSources();
+  ContentSources(const ContentSources&) = delete;
+  ContentSources& operator=(const ContentSources&) = delete;
+
+  const std::string& root() const { return m_Root; }
+  /// The content source folder.
+  std::string source() const { return m_Root + "/content"; }
+  /// A fresh output folder path (not created).
+  std::string out(const std::string& name) const { return m_Root + "/" + name; }
+  /// Writes (or replaces) a source file, relative to the content folder.
+  void Write(const std::string& relative, const std::string& text) const;
+  void Remove(const std::string& relative) const;
+
+ private:
+  std::string m_Root;
+};
+
+}  // namespace lumatoy::test
