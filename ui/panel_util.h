@@ -8,14 +8,14 @@
 
 namespace lumatoy::PanelUtil {
 
+inline engine::GameObject& detail_ObjectOf(engine::GameObject* o) { return *o; }
+inline engine::GameObject& detail_ObjectOf(engine::Component* c) { return c->gameObject(); }
+
 /// Shows or hides the referenced object when it exists.
 template <class T>
 void SetActive(const engine::Ref<T>& ref, bool active) {
   if (T* t = ref.Get()) detail_ObjectOf(t).SetActive(active);
 }
-
-inline engine::GameObject& detail_ObjectOf(engine::GameObject* o) { return *o; }
-inline engine::GameObject& detail_ObjectOf(engine::Component* c) { return c->gameObject(); }
 
 /// Whether the referenced object exists and is shown.
 template <class T>
