@@ -51,8 +51,9 @@ UIPanelBase* UIMgr::CheckPanelName(const std::string& name) {
   if (UIPanelBase* known = FindPanel(name)) return known;
   UIPanelBase* panel = LoadPanel(name);
   if (!panel) return nullptr;
-  panel->Init();
+  // Known before Init runs, so an Init that asks for its own panel does not build a second one.
   panelDic[name] = panel;
+  panel->Init();
   return panel;
 }
 
