@@ -1,0 +1,55 @@
+#pragma once
+// A current engine with the real game scene (GameMgr, panel manager, sound) over temporary
+// content and data folders, real physics, tweens and input. Tests write the level templates
+// and tables they need, build the scene and drive frames.
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/engine.h"
+#include "engine/input/input.h"
+#include "level/game_mgr.h"
+
+namespace lumatoy::test {
+
+class GameFixture : public ::testing::Test {
+ protected:
+  GameFixture();
+  ~GameFixture() override;
+
+  /// A level template with the standard groups (Key, Ground with one 120-wide tile, Text,
+  /// Other, Door); `extra` objects join the "level" node.
+  void WriteLevel(int level, GameType type = GameType::maozi, const nlohmann::json& extra = nlohmann::json::array());
+  void WriteTable(const std::string& fileName, const std::string& text);
+  /// Builds the game scene (after the content it reads at creation is written).
+  void Build();
+  GameMgr& game() { return *GameMgr::Instance(); }
+  engine::Engine& engine() { return *m_Engine; }
+  engine::Input& input() { return *m_Engine->GetSystem<engine::Input>(); }
+  /// The play container "Game".
+  engine::GameObject* container();
+  /// The hero from the real template, under the play container, with its feet at `feet`.
+  engine::GameObject* CreateHero(engine::Vec2 feet);
+  /// A static solid block tagged "Ground", under the play container.
+  engine::GameObject* AddBlock(engine::Vec2 center, engine::Vec2 size, const std::string& tag = "Ground",
+                               bool trigger = false);
+  void Frames(int count, float dt = 1.0f / 60.0f);
+  /// Seconds of frames at 60 per second.
+  void Seconds(float seconds) { Frames(static_cast<int>(seconds * 60 + 0.5f)); }
+
+  /// Level reports (id, type, count) sent since the fixture started.
+  std::vector<std::array<int, 3>> reports;
+  std::vector<std::string> errors;
+
+ private:
+  std::string m_Root, m_ContentDir, m_DataDir;
+  std::unique_ptr<engine::Engine> m_Engine;
+  int m_LogToken = 0;
+};
+
+}  // namespace lumatoy::test
