@@ -3,15 +3,17 @@
 #include <zlib.h>
 
 #include <cstring>
-#include <fstream>
 #include <iterator>
 #include <stdexcept>
+
+#include "engine/platform/file_system.h"
 
 namespace lumatoy {
 
 namespace {
 constexpr char kMagic[8] = {'L', 'T', 'B', 'U', 'N', 'D', 'L', 'E'};
 constexpr size_t kHeaderFixed = 14;  // magic, version, kind, reserved, name length
+constexpr uint64_t kMaxBundleBytes = 512ull << 20;  // far above any asset of the game
 
 void PutU16(std::vector<uint8_t>& out, uint16_t v) {
   out.push_back(static_cast<uint8_t>(v & 0xff));
@@ -109,17 +111,14 @@ std::optional<BundleAsset> DecodeBundle(const std::vector<uint8_t>& bytes, std::
 }
 
 std::optional<BundleAsset> ReadBundleFile(const std::string& path, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = path + ": cannot open";
+  // Regular files only and a size cap: a bundle path that names a device or a runaway file
+  // must end in an error, not in a read that never finishes.
+  engine::FileResult<engine::Bytes> bytes = engine::FileSystem::ReadBytes(path, kMaxBundleBytes);
+  if (!bytes.ok()) {
+    error = path + ": cannot open (" + bytes.error + ")";
     return std::nullopt;
   }
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    error = path + ": read error";
-    return std::nullopt;
-  }
-  auto asset = DecodeBundle(bytes, error);
+  auto asset = DecodeBundle(bytes.value, error);
   if (!asset) error = path + ": " + error;
   return asset;
 }

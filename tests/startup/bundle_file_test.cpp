@@ -59,10 +59,13 @@ TEST(BundleFile, RejectsDamagedBytes) {
   }
 }
 
-TEST(BundleFile, MissingFileErrorNamesThePath) {
-  std::string error;
-  EXPECT_FALSE(ReadBundleFile("/nonexistent/Panel/mainpanel.bytes", error));
-  EXPECT_NE(error.find("/nonexistent/Panel/mainpanel.bytes"), std::string::npos);
+TEST(BundleFile, UnreadablePathsFailWithTheirName) {
+  // A device never ends: it must be refused rather than read.
+  for (const char* path : {"/nonexistent/Panel/mainpanel.bytes", "/dev/zero", "/tmp"}) {
+    std::string error;
+    EXPECT_FALSE(ReadBundleFile(path, error)) << path;
+    EXPECT_NE(error.find(path), std::string::npos) << error;
+  }
 }
 
 }  // namespace
