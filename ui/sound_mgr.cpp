@@ -1,5 +1,7 @@
 #include "ui/sound_mgr.h"
 
+#include <exception>
+
 #include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -25,7 +27,12 @@ engine::AudioSource* AddPlayer(engine::GameObject& object, bool loop, float volu
 }  // namespace
 
 void SoundMgr::Awake() {
-  bool on = PrefsUtil::GetBool(PrefsKeys::SetModelSound, PrefsKeys::SetModelSoundDefault);
+  bool on = PrefsKeys::SetModelSoundDefault;
+  try {
+    on = PrefsUtil::GetBool(PrefsKeys::SetModelSound, PrefsKeys::SetModelSoundDefault);
+  } catch (const std::exception& e) {  // no store: play with the default switch
+    engine::Log::Error(std::string("SoundMgr: ") + e.what());
+  }
   m_Music = on;
   m_Sound = on;
   m_MusicAudioCSource = AddPlayer(gameObject(), true, kMusicVolume);
