@@ -13,5 +13,6 @@ void AddHashCommands(CLI::App& app);      // md5, gzip, gunzip
 void AddFrameCommands(CLI::App& app);     // frame encode / decode
 void AddTableCommands(CLI::App& app);     // table check
 void AddContentCommands(CLI::App& app);   // content build
+void AddLevelCommands(CLI::App& app);     // level lint / compose
 
 }  // namespace lumatoy::tool

@@ -11,6 +11,7 @@ void AddDefaultContentSteps(ContentBuild& build) {
   AddAudioStep(build);
   AddTemplatesStep(build);
   AddLevelFilesStep(build);
+  AddTrickLevelsStep(build);
   // Steps that compose further templates go here, before the text check.
   AddTextCheckStep(build);
 }

@@ -11,6 +11,7 @@ void AddFontStep(ContentBuild& build);        // fonts/font.json → the "Font/f
 void AddAudioStep(ContentBuild& build);       // audio/*.json → synthesized sounds in Audio/
 void AddTemplatesStep(ContentBuild& build);   // templates/**.json → template bundles
 void AddLevelFilesStep(ContentBuild& build);  // levels/Level_N.json → DownLoad/JsonConfig/
+void AddTrickLevelsStep(ContentBuild& build);  // levels/ → Prefabs/Level/main_level_N (grid builder)
 void AddTextCheckStep(ContentBuild& build);   // every text id named exists in all three languages
 
 }  // namespace lumatoy::tool

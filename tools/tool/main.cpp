@@ -12,6 +12,7 @@ int main(int argc, char** argv) {
   lumatoy::tool::AddFrameCommands(app);
   lumatoy::tool::AddTableCommands(app);
   lumatoy::tool::AddContentCommands(app);
+  lumatoy::tool::AddLevelCommands(app);
   CLI11_PARSE(app, argc, argv);
   return lumatoy::tool::ExitCode();
 }

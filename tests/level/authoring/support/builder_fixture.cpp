@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/physics/physics_components.h"
+#include "engine/physics/physics_world.h"
 #include "engine/ui/ui_components.h"
 #include "startup/asset_mgr.h"
 
@@ -19,6 +20,7 @@ BuilderFixture::BuilderFixture() {
   std::filesystem::create_directories(m_LevelDir);
   m_Engine = std::make_unique<engine::Engine>();
   m_Engine->MakeCurrent();
+  m_Engine->AddSystem<engine::PhysicsWorld>();
   m_Registry = &m_Engine->AddSystem<engine::ComponentRegistry>();
   engine::RegisterUiComponents(*m_Registry);
   engine::RegisterPhysicsComponents(*m_Registry);

@@ -1,0 +1,81 @@
+// Trick levels: every levels/Level_N.json is composed by the grid builder, together with its
+// description levels/main_level_N.level.json when there is one, into the template
+// main_level_N (bundle DownLoad/AssetBundles/Prefabs/Level/main_level_N.bytes).
+
+#include <map>
+#include <regex>
+#include <set>
+
+#include "engine/content/component_registry.h"
+#include "level/authoring/level_compose_error.h"
+#include "level/authoring/level_composer.h"
+#include "level/config.h"
+#include "tools/tool/content_build.h"
+#include "tools/tool/content_steps.h"
+
+namespace lumatoy::tool {
+namespace {
+
+std::map<int, const BaseData*> TextTables(ContentBuild& build) {
+  std::map<int, const BaseData*> tables;
+  const char* files[] = {"Language_ui.txt", "Language_level.txt", "Language_hint.txt"};
+  for (int kind = 1; kind <= 3; ++kind) {
+    auto it = build.tables().find(files[kind - 1]);
+    if (it != build.tables().end() && it->second) tables[kind] = it->second.get();
+  }
+  return tables;
+}
+
+/// Level numbers with a level file, and those with a description.
+void FindLevels(const std::string& root, std::set<int>& files, std::map<int, std::string>& descriptions) {
+  static const std::regex levelFile(R"(Level_([1-9][0-9]*)\.json)");
+  static const std::regex description(R"(main_level_([1-9][0-9]*)\.level\.json)");
+  for (const std::string& name : ListSources(root, ".json")) {
+    std::smatch m;
+    if (std::regex_match(name, m, levelFile)) files.insert(std::stoi(m[1]));
+    if (std::regex_match(name, m, description)) descriptions[std::stoi(m[1])] = root + "/" + name;
+  }
+}
+
+void ComposeLevel(ContentBuild& build, const LevelComposer& composer, int level, const std::string& descriptionPath) {
+  const std::string source =
+      descriptionPath.empty() ? build.Source("levels/" + Config::LevelFileName(level)) : descriptionPath;
+  try {
+    LevelDescription description;
+    description.level = level;
+    if (!descriptionPath.empty()) description = LevelDescription::Load(descriptionPath);
+    nlohmann::json document = composer.Compose(level, description, source);
+    build.AddTemplate(Config::LevelFolder(GameType::maozi, level), LevelComposer::TemplateName(level), document, source);
+  } catch (const LevelComposeError& e) {
+    build.Error(e.source(), e.place(), e.detail());
+  }
+}
+
+void ComposeTrickLevels(ContentBuild& build) {
+  const std::string root = build.Source("levels");
+  std::set<int> files;
+  std::map<int, std::string> descriptions;
+  FindLevels(root, files, descriptions);
+  for (auto& [level, path] : descriptions)
+    if (!files.count(level)) build.Error(path, "", "describes level " + std::to_string(level) + ", which has no level file Level_" + std::to_string(level) + ".json");
+  LevelComposerSettings settings;
+  settings.editorRoot = build.Source("editor");
+  settings.levelFolder = root;
+  settings.registerComponents = RegisterContentComponents;
+  settings.textTables = TextTables(build);
+  LevelComposer composer(std::move(settings));
+  for (int level : files) {
+    if (level > Config::MainTopLevel) {
+      build.Error(root + "/" + Config::LevelFileName(level), "", "trick levels are numbered 1 to 80");
+      continue;
+    }
+    auto described = descriptions.find(level);
+    ComposeLevel(build, composer, level, described == descriptions.end() ? "" : described->second);
+  }
+}
+
+}  // namespace
+
+void AddTrickLevelsStep(ContentBuild& build) { build.AddStep("trick levels", ComposeTrickLevels); }
+
+}  // namespace lumatoy::tool
