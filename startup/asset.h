@@ -21,7 +21,9 @@ class Asset {
       : m_Name(std::move(name)), m_Kind(kind), m_Bytes(std::move(bytes)) {}
   /// A template asset.
   explicit Asset(engine::ObjectTemplate objectTemplate)
-      : m_Name(objectTemplate.name()), m_Kind(BundleAssetKind::Template), m_Template(std::move(objectTemplate)) {}
+      : m_Name(objectTemplate.name()),
+        m_Kind(BundleAssetKind::Template),
+        m_Template(std::move(objectTemplate)) {}
 
   /// Unpacks a decoded bundle; nothing, with `error` set, when a template payload is damaged.
   static std::unique_ptr<Asset> FromBundle(const BundleAsset& bundle, std::string& error);
@@ -31,7 +33,9 @@ class Asset {
   /// Payload bytes of a raw asset (empty for templates).
   const std::vector<uint8_t>& bytes() const { return m_Bytes; }
   /// The template, or nullptr when this asset is not one.
-  const engine::ObjectTemplate* objectTemplate() const { return m_Template ? &*m_Template : nullptr; }
+  const engine::ObjectTemplate* objectTemplate() const {
+    return m_Template ? &*m_Template : nullptr;
+  }
 
  private:
   std::string m_Name;

@@ -26,7 +26,8 @@ std::string AssetMgr::GetDataFilePath(const std::string& fileName) {
   engine::Engine* current = engine::Engine::Current();
   engine::Paths* paths = current ? current->GetSystem<engine::Paths>() : nullptr;
   if (!paths) {
-    engine::Log::Error("AssetMgr: no content or data folder is known (Paths system missing) for " + fileName);
+    engine::Log::Error("AssetMgr: no content or data folder is known (Paths system missing) for " +
+                       fileName);
     return fileName;
   }
   const std::string& root = (EditorModel || UsePackage) ? paths->contentDir() : paths->dataDir();
@@ -41,19 +42,21 @@ std::string AssetMgr::CommonBundleFile(const std::string& folder, const std::str
   return kBundleRoot + folder + "/" + Lower(pathName) + ".bytes";
 }
 
-const Asset* AssetMgr::LoadObject(const std::string& folder, const std::string& pathName, const std::string&) {
+const Asset* AssetMgr::LoadObject(const std::string& folder, const std::string& pathName,
+                                  const std::string&) {
   auto cached = m_CacheDic.find(pathName);
   if (cached != m_CacheDic.end()) return cached->second.get();
   if (m_LOADTYPE != LOADTYPE::BUNDLE) return nullptr;
   return LoadFromBundle(ObjectBundleFile(folder, pathName), pathName);
 }
 
-const engine::ObjectTemplate* AssetMgr::LoadTemplate(const std::string& folder, const std::string& pathName) {
+const engine::ObjectTemplate* AssetMgr::LoadTemplate(const std::string& folder,
+                                                     const std::string& pathName) {
   const Asset* asset = LoadObject(folder, pathName, "prefab");
   if (!asset) return nullptr;
   if (!asset->objectTemplate()) {
-    engine::Log::Error("AssetMgr: " + folder + pathName + " is a " + BundleAssetKindName(asset->kind()) +
-                       " asset, not a template");
+    engine::Log::Error("AssetMgr: " + folder + pathName + " is a " +
+                       BundleAssetKindName(asset->kind()) + " asset, not a template");
     return nullptr;
   }
   return asset->objectTemplate();
@@ -68,7 +71,8 @@ const Asset* AssetMgr::LoadFromBundle(const std::string& bundleFile, const std::
   const BundleAsset* bundle = LoadBundle(GetDataFilePath(bundleFile), pathName);
   if (!bundle) return nullptr;
   if (bundle->name != pathName) {
-    engine::Log::Error("AssetMgr: bundle " + bundleFile + " holds \"" + bundle->name + "\", not \"" + pathName + "\"");
+    engine::Log::Error("AssetMgr: bundle " + bundleFile + " holds \"" + bundle->name +
+                       "\", not \"" + pathName + "\"");
     return nullptr;
   }
   std::string error;
@@ -80,7 +84,8 @@ const Asset* AssetMgr::LoadFromBundle(const std::string& bundleFile, const std::
   return (m_CacheDic[pathName] = std::move(asset)).get();
 }
 
-const BundleAsset* AssetMgr::LoadBundle(const std::string& bundlePath, const std::string& bundleName) {
+const BundleAsset* AssetMgr::LoadBundle(const std::string& bundlePath,
+                                        const std::string& bundleName) {
   auto known = m_AssetBundleDic.find(bundleName);
   if (known != m_AssetBundleDic.end()) return known->second.get();
   ++m_BundleOpens;
@@ -93,7 +98,8 @@ const BundleAsset* AssetMgr::LoadBundle(const std::string& bundlePath, const std
   return slot.get();
 }
 
-const Asset* AssetMgr::LoadEditorObject(const std::string& folder, const std::string& pathName, const std::string&) {
+const Asset* AssetMgr::LoadEditorObject(const std::string& folder, const std::string& pathName,
+                                        const std::string&) {
   if (s_EditorRoot.empty()) return nullptr;
   auto cached = m_EditorCache.find(folder + pathName);
   if (cached != m_EditorCache.end()) return cached->second.get();

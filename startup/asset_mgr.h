@@ -37,16 +37,19 @@ class AssetMgr : public SingletonMono<AssetMgr> {
 
   /// The asset `pathName` of the bundle "DownLoad/AssetBundles/<folder><pathName>.bytes";
   /// `suffix` names the kind ("prefab" for templates) and does not take part in the lookup.
-  const Asset* LoadObject(const std::string& folder, const std::string& pathName, const std::string& suffix);
+  const Asset* LoadObject(const std::string& folder, const std::string& pathName,
+                          const std::string& suffix);
   /// LoadObject for a template; nullptr (logged) when the asset is missing or not a template.
-  const engine::ObjectTemplate* LoadTemplate(const std::string& folder, const std::string& pathName);
+  const engine::ObjectTemplate* LoadTemplate(const std::string& folder,
+                                             const std::string& pathName);
   /// Loads a shared asset (the font) so that later users find it loaded.
   void LoadCommonBundle(const std::string& folder, const std::string& pathName);
   /// The opened bundle at `bundlePath`, cached under `bundleName`; nullptr when unreadable.
   const BundleAsset* LoadBundle(const std::string& bundlePath, const std::string& bundleName);
   /// The authoring environment's template "<root>/<folder><pathName>.json"; the shipped game has
   /// no authoring root and gets nullptr.
-  const Asset* LoadEditorObject(const std::string& folder, const std::string& pathName, const std::string& suffix);
+  const Asset* LoadEditorObject(const std::string& folder, const std::string& pathName,
+                                const std::string& suffix);
 
   /// The folder of the builder templates; only the content tool sets it ("" = none).
   static void SetEditorRoot(std::string root) { s_EditorRoot = std::move(root); }

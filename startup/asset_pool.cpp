@@ -44,8 +44,9 @@ engine::GameObject* AssetPool::MakeInstance() {
 }
 
 bool AssetPool::Contains(const engine::GameObject* object) const {
-  return std::any_of(PrefabList.begin(), PrefabList.end(),
-                     [object](const engine::Ref<engine::GameObject>& r) { return r.Get() == object; });
+  return std::any_of(
+      PrefabList.begin(), PrefabList.end(),
+      [object](const engine::Ref<engine::GameObject>& r) { return r.Get() == object; });
 }
 
 }  // namespace lumatoy

@@ -18,8 +18,10 @@ void AssetPoolMgr::OnAwake() {
   m_PoolHideParent = hidden;
 }
 
-AssetPool* AssetPoolMgr::CreatePool(const std::string& assetFolderName, const std::string& assetName) {
-  const engine::ObjectTemplate* objectTemplate = AssetMgr::Instance()->LoadTemplate(assetFolderName, assetName);
+AssetPool* AssetPoolMgr::CreatePool(const std::string& assetFolderName,
+                                    const std::string& assetName) {
+  const engine::ObjectTemplate* objectTemplate =
+      AssetMgr::Instance()->LoadTemplate(assetFolderName, assetName);
   if (!objectTemplate) {
     engine::Log::Error("AssetPoolMgr: no template " + assetFolderName + assetName + " for a pool");
     return nullptr;
@@ -35,10 +37,12 @@ AssetPool* AssetPoolMgr::CreatePool(const std::string& assetFolderName, const st
   return (poolDict[assetName] = std::move(pool)).get();
 }
 
-engine::GameObject* AssetPoolMgr::GetObjectInPool(const std::string& assetFolderName, const std::string& assetName) {
+engine::GameObject* AssetPoolMgr::GetObjectInPool(const std::string& assetFolderName,
+                                                  const std::string& assetName) {
   if (!m_PoolParent) OnAwake();
   auto found = poolDict.find(assetName);
-  AssetPool* pool = found != poolDict.end() ? found->second.get() : CreatePool(assetFolderName, assetName);
+  AssetPool* pool =
+      found != poolDict.end() ? found->second.get() : CreatePool(assetFolderName, assetName);
   if (!pool) return nullptr;
   engine::GameObject* taken = pool->GetObject();
   if (!taken) return nullptr;

@@ -20,7 +20,8 @@ class AssetPoolMgr : public SingletonMono<AssetPoolMgr> {
  public:
   /// A shown instance of the template `assetName` under "POOL"; nullptr (logged) when the
   /// template cannot be loaded.
-  engine::GameObject* GetObjectInPool(const std::string& assetFolderName, const std::string& assetName);
+  engine::GameObject* GetObjectInPool(const std::string& assetFolderName,
+                                      const std::string& assetName);
   /// Hides `go` and moves it under "POOL_HIDE".
   void HideObject(engine::GameObject* go);
   /// HideObject after `delayTime` seconds of game time.

@@ -12,7 +12,7 @@ namespace lumatoy {
 
 namespace {
 constexpr char kMagic[8] = {'L', 'T', 'B', 'U', 'N', 'D', 'L', 'E'};
-constexpr size_t kHeaderFixed = 14;  // magic, version, kind, reserved, name length
+constexpr size_t kHeaderFixed = 14;                 // magic, version, kind, reserved, name length
 constexpr uint64_t kMaxBundleBytes = 512ull << 20;  // far above any asset of the game
 
 void PutU16(std::vector<uint8_t>& out, uint16_t v) {
@@ -44,19 +44,26 @@ bool KnownKind(uint8_t kind) { return kind >= 1 && kind <= 5; }
 
 const char* BundleAssetKindName(BundleAssetKind kind) {
   switch (kind) {
-    case BundleAssetKind::Template: return "template";
-    case BundleAssetKind::Audio: return "audio";
-    case BundleAssetKind::Font: return "font";
-    case BundleAssetKind::Image: return "image";
-    case BundleAssetKind::Bytes: return "bytes";
+    case BundleAssetKind::Template:
+      return "template";
+    case BundleAssetKind::Audio:
+      return "audio";
+    case BundleAssetKind::Font:
+      return "font";
+    case BundleAssetKind::Image:
+      return "image";
+    case BundleAssetKind::Bytes:
+      return "bytes";
   }
   return "unknown";
 }
 
 std::vector<uint8_t> EncodeBundle(const BundleAsset& asset) {
   // The header holds 16- and 32-bit lengths; refuse what they cannot say rather than cut it.
-  if (asset.name.size() > 0xffff) throw std::length_error("bundle asset name longer than 65535 bytes");
-  if (asset.payload.size() > 0xffffffffu) throw std::length_error("bundle payload of 4 GiB or more");
+  if (asset.name.size() > 0xffff)
+    throw std::length_error("bundle asset name longer than 65535 bytes");
+  if (asset.payload.size() > 0xffffffffu)
+    throw std::length_error("bundle payload of 4 GiB or more");
   std::vector<uint8_t> out;
   out.reserve(kHeaderFixed + asset.name.size() + 8 + asset.payload.size());
   out.insert(out.end(), std::begin(kMagic), std::end(kMagic));

@@ -6,7 +6,8 @@ std::vector<uint8_t> EncodeTemplatePayload(const nlohmann::json& document) {
   return nlohmann::json::to_cbor(document);
 }
 
-std::optional<nlohmann::json> DecodeTemplatePayload(const std::vector<uint8_t>& payload, std::string& error) {
+std::optional<nlohmann::json> DecodeTemplatePayload(const std::vector<uint8_t>& payload,
+                                                    std::string& error) {
   // allow_exceptions = false: a damaged payload yields a discarded value instead of throwing.
   nlohmann::json document = nlohmann::json::from_cbor(payload, true, false);
   if (document.is_discarded()) {

@@ -3,11 +3,10 @@
 // as CBOR. Objects keep their keys sorted, so the same template always gives the same bytes.
 
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace lumatoy {
 
@@ -16,6 +15,7 @@ std::vector<uint8_t> EncodeTemplatePayload(const nlohmann::json& document);
 
 /// The document back from CBOR; nothing, with `error` set, when the bytes are not CBOR or do
 /// not hold a JSON object.
-std::optional<nlohmann::json> DecodeTemplatePayload(const std::vector<uint8_t>& payload, std::string& error);
+std::optional<nlohmann::json> DecodeTemplatePayload(const std::vector<uint8_t>& payload,
+                                                    std::string& error);
 
 }  // namespace lumatoy

@@ -15,7 +15,8 @@ class AssetMgrTest : public test::ContentFixture {
 };
 
 TEST_F(AssetMgrTest, LoadingTwiceOpensTheBundleOnceAndReturnsTheSameTemplate) {
-  WriteFile(contentDir(), "DownLoad/AssetBundles/Panel/mainpanel.bytes", TemplateBundle("mainpanel", kPanel));
+  WriteFile(contentDir(), "DownLoad/AssetBundles/Panel/mainpanel.bytes",
+            TemplateBundle("mainpanel", kPanel));
   AssetMgr* mgr = AssetMgr::Instance();
   const Asset* first = mgr->LoadObject("Panel/", "mainpanel", "prefab");
   ASSERT_NE(first, nullptr);
@@ -54,11 +55,13 @@ TEST_F(AssetMgrTest, ContentModeChoosesTheFolder) {
     bool editorModel, usePackage;
     bool fromData;
   };
-  for (Case c : {Case{true, false, false}, Case{false, true, false}, Case{true, true, false}, Case{false, false, true}}) {
+  for (Case c : {Case{true, false, false}, Case{false, true, false}, Case{true, true, false},
+                 Case{false, false, true}}) {
     AssetMgr::EditorModel = c.editorModel;
     AssetMgr::UsePackage = c.usePackage;
     const std::string expected = (c.fromData ? dataDir() : contentDir()) + "/DownLoad/x.bytes";
-    EXPECT_EQ(AssetMgr::GetDataFilePath("DownLoad/x.bytes"), expected) << c.editorModel << c.usePackage;
+    EXPECT_EQ(AssetMgr::GetDataFilePath("DownLoad/x.bytes"), expected)
+        << c.editorModel << c.usePackage;
   }
 }
 
@@ -90,12 +93,15 @@ TEST_F(AssetMgrTest, UnreadableBundlesGiveNothingAndAreLoggedWithTheirLocation) 
   };
   AssetMgr* mgr = AssetMgr::Instance();
   for (const Case& c : cases) {
-    if (!c.bytes.empty()) WriteFile(contentDir(), std::string("DownLoad/AssetBundles/Panel/") + c.name + ".bytes", c.bytes);
+    if (!c.bytes.empty())
+      WriteFile(contentDir(), std::string("DownLoad/AssetBundles/Panel/") + c.name + ".bytes",
+                c.bytes);
     size_t before = errors().size();
     EXPECT_EQ(mgr->LoadObject("Panel/", c.name, "prefab"), nullptr) << c.name;
     ASSERT_GT(errors().size(), before) << c.name;
     EXPECT_NE(errors().back().find(c.logged), std::string::npos) << errors().back();
-    EXPECT_NE(errors().back().find(std::string("Panel/") + c.name), std::string::npos) << errors().back();
+    EXPECT_NE(errors().back().find(std::string("Panel/") + c.name), std::string::npos)
+        << errors().back();
   }
   const int opens = mgr->bundleOpenCount();
   EXPECT_EQ(mgr->LoadObject("Panel/", "missing", "prefab"), nullptr);
@@ -103,14 +109,16 @@ TEST_F(AssetMgrTest, UnreadableBundlesGiveNothingAndAreLoggedWithTheirLocation) 
 }
 
 TEST_F(AssetMgrTest, NonTemplateAssetIsRefusedAsATemplate) {
-  WriteFile(contentDir(), "DownLoad/AssetBundles/Audio/jump.bytes", EncodeBundle({"jump", BundleAssetKind::Audio, {1}}));
+  WriteFile(contentDir(), "DownLoad/AssetBundles/Audio/jump.bytes",
+            EncodeBundle({"jump", BundleAssetKind::Audio, {1}}));
   AssetMgr* mgr = AssetMgr::Instance();
   EXPECT_EQ(mgr->LoadTemplate("Audio/", "jump"), nullptr);
   ASSERT_NE(mgr->LoadObject("Audio/", "jump", "mp3"), nullptr);
 }
 
 TEST_F(AssetMgrTest, EditorLoadTypeReadsNoBundles) {
-  WriteFile(contentDir(), "DownLoad/AssetBundles/Panel/mainpanel.bytes", TemplateBundle("mainpanel", kPanel));
+  WriteFile(contentDir(), "DownLoad/AssetBundles/Panel/mainpanel.bytes",
+            TemplateBundle("mainpanel", kPanel));
   AssetMgr* mgr = AssetMgr::Instance();
   mgr->m_LOADTYPE = LOADTYPE::EDITOR;
   EXPECT_EQ(mgr->LoadObject("Panel/", "mainpanel", "prefab"), nullptr);

@@ -22,7 +22,8 @@ class AssetPoolMgrTest : public test::ContentFixture {
   AssetPoolMgrTest() {
     registry().Register<PooledBullet>();
     WriteFile(contentDir(), "DownLoad/AssetBundles/Prefabs/Other/bullet.bytes",
-              TemplateBundle("bullet", {{"name", "bullet"}, {"components", {{{"type", "PooledBullet"}}}}}));
+              TemplateBundle("bullet",
+                             {{"name", "bullet"}, {"components", {{{"type", "PooledBullet"}}}}}));
   }
   AssetPoolMgr& pools() { return *AssetPoolMgr::Instance(); }
   engine::GameObject* Get() { return pools().GetObjectInPool("Prefabs/Other/", "bullet"); }
@@ -63,7 +64,8 @@ TEST_F(AssetPoolMgrTest, AFullPoolDropsItsOldestInstance) {
 
 TEST_F(AssetPoolMgrTest, ObjectsWithoutAPoolAreStillPutAway) {
   std::vector<std::string> infos;
-  int token = engine::Log::AddListener([&](engine::LogLevel, const std::string& line) { infos.push_back(line); });
+  int token = engine::Log::AddListener(
+      [&](engine::LogLevel, const std::string& line) { infos.push_back(line); });
   engine::GameObject* stray = engine().CreateObject("stray");
   pools().HideObject(stray);
   engine::Log::RemoveListener(token);

@@ -48,7 +48,8 @@ std::string Joined(const std::vector<std::string>& lines) {
 std::map<std::string, std::filesystem::file_time_type> Stamps(const std::string& root) {
   std::map<std::string, std::filesystem::file_time_type> stamps;
   for (auto& e : std::filesystem::recursive_directory_iterator(root))
-    if (e.is_regular_file()) stamps[std::filesystem::relative(e.path(), root).string()] = e.last_write_time();
+    if (e.is_regular_file())
+      stamps[std::filesystem::relative(e.path(), root).string()] = e.last_write_time();
   return stamps;
 }
 
@@ -56,14 +57,16 @@ TEST(ContentBuild, SmallTreeBuildsEveryKindOfOutput) {
   test::ContentSources sources;
   BuildOutcome result = Build(sources.source(), sources.out("out"));
   ASSERT_TRUE(result.ok) << Joined(result.errors);
-  for (const char* file : {"VersionFile.txt", "appconfig.json", "Test_DeviceIds.txt", "Settings/global.json",
-                           "DownLoad/Datas/Language_ui.txt", "DownLoad/AssetBundles/Panel/testpanel.bytes",
-                           "DownLoad/AssetBundles/Audio/beep.bytes", "DownLoad/AssetBundles/Font/font.bytes"})
+  for (const char* file :
+       {"VersionFile.txt", "appconfig.json", "Test_DeviceIds.txt", "Settings/global.json",
+        "DownLoad/Datas/Language_ui.txt", "DownLoad/AssetBundles/Panel/testpanel.bytes",
+        "DownLoad/AssetBundles/Audio/beep.bytes", "DownLoad/AssetBundles/Font/font.bytes"})
     EXPECT_TRUE(engine::FileSystem::Exists(sources.out("out") + "/" + file)) << file;
   auto version = engine::FileSystem::ReadText(sources.out("out") + "/VersionFile.txt");
   EXPECT_EQ(version.value.substr(0, 6), "1.2.3\n");
   EXPECT_NE(version.value.find("DownLoad/AssetBundles/Panel/testpanel.bytes "), std::string::npos);
-  EXPECT_NE(version.value.find(" 0\n"), std::string::npos) << "settings are outside the initial set";
+  EXPECT_NE(version.value.find(" 0\n"), std::string::npos)
+      << "settings are outside the initial set";
 }
 
 TEST(ContentBuild, ContentFaultsNameTheSourceAndThePlace) {
@@ -74,40 +77,64 @@ TEST(ContentBuild, ContentFaultsNameTheSourceAndThePlace) {
     std::vector<const char*> expected;
   };
   const Case cases[] = {
-      {"unknown component", "templates/Panel/testpanel.json",
+      {"unknown component",
+       "templates/Panel/testpanel.json",
        R"({"name": "P", "children": [{"components": [{"type": "NoSuchTrick"}]}]})",
        {"templates/Panel/testpanel.json", "/children/0/components/0", "NoSuchTrick"}},
-      {"malformed template", "templates/Panel/testpanel.json", "{\"name\": ", {"testpanel.json", "byte"}},
-      {"missing text id", "templates/Panel/testpanel.json",
+      {"malformed template",
+       "templates/Panel/testpanel.json",
+       "{\"name\": ",
+       {"testpanel.json", "byte"}},
+      {"missing text id",
+       "templates/Panel/testpanel.json",
        R"({"components": [{"type": "TextLanguage", "fields": {"LanguageType": 1, "LanguageID": 99}}]})",
        {"testpanel.json", "/components/0/fields/LanguageID", "99", "Language_ui.txt"}},
-      {"hint text without its table", "templates/Panel/testpanel.json",
+      {"hint text without its table",
+       "templates/Panel/testpanel.json",
        R"({"components": [{"type": "TextLanguage", "fields": {"LanguageType": 3, "LanguageID": 1}}]})",
        {"testpanel.json", "Language_hint.txt"}},
-      {"table line without '='", "tables/Language_ui.txt", "[0]\nID=1\nbroken line\n", {"Language_ui.txt", "line 3"}},
-      {"text missing a language", "tables/Language_ui.txt", "[0]\nID=1\nChinese=a\nOldChinese=b\n",
+      {"table line without '='",
+       "tables/Language_ui.txt",
+       "[0]\nID=1\nbroken line\n",
+       {"Language_ui.txt", "line 3"}},
+      {"text missing a language",
+       "tables/Language_ui.txt",
+       "[0]\nID=1\nChinese=a\nOldChinese=b\n",
        {"Language_ui.txt", "record [0]", "English"}},
-      {"bad note", "audio/beep.json", R"({"beats": 1, "voices": [{"notes": "H9:1"}]})",
+      {"bad note",
+       "audio/beep.json",
+       R"({"beats": 1, "voices": [{"notes": "H9:1"}]})",
        {"audio/beep.json", "/voices/0/notes", "H9"}},
-      {"loop with a gap", "audio/beep.json", R"({"beats": 2, "loop": true, "voices": [{"notes": "A4:1"}]})",
+      {"loop with a gap",
+       "audio/beep.json",
+       R"({"beats": 2, "loop": true, "voices": [{"notes": "A4:1"}]})",
        {"audio/beep.json", "/voices/0/notes", "exactly"}},
-      {"same asset name twice", "templates/uiitem/testpanel.json", R"({"name": "Other"})",
+      {"same asset name twice",
+       "templates/uiitem/testpanel.json",
+       R"({"name": "Other"})",
        {"already used", "testpanel"}},
-      {"typo in the initial set", "settings/initial-set.txt", "DownLoad/\nDownLoad/AssetBundles/Panle/\n",
+      {"typo in the initial set",
+       "settings/initial-set.txt",
+       "DownLoad/\nDownLoad/AssetBundles/Panle/\n",
        {"initial-set.txt", "line 2", "Panle"}},
-      {"setting of the wrong type", "settings/appconfig.json", R"({"AdLoadCD": "soon"})",
+      {"setting of the wrong type",
+       "settings/appconfig.json",
+       R"({"AdLoadCD": "soon"})",
        {"appconfig.json", "/AdLoadCD", "integer"}},
       {"missing version", "settings/content-version.txt", nullptr, {"content-version.txt"}},
       {"stray level source", "levels/level1.json", "{}", {"levels/level1.json", "Level_N.json"}},
   };
   for (const Case& c : cases) {
     test::ContentSources sources;
-    if (c.text) sources.Write(c.file, c.text);
-    else sources.Remove(c.file);
+    if (c.text)
+      sources.Write(c.file, c.text);
+    else
+      sources.Remove(c.file);
     BuildOutcome result = Build(sources.source(), sources.out("out"));
     EXPECT_FALSE(result.ok) << c.what;
     const std::string all = Joined(result.errors);
-    for (const char* piece : c.expected) EXPECT_NE(all.find(piece), std::string::npos) << c.what << ":\n" << all;
+    for (const char* piece : c.expected)
+      EXPECT_NE(all.find(piece), std::string::npos) << c.what << ":\n" << all;
     EXPECT_FALSE(engine::FileSystem::Exists(sources.out("out") + "/VersionFile.txt"))
         << c.what << ": a failed build must not look complete";
   }
@@ -136,12 +163,14 @@ TEST(ContentBuild, RebuildTouchesOnlyWhatChangedAndDropsRemovedOutputs) {
   ASSERT_TRUE(Build(sources.source(), out).ok);
   EXPECT_FALSE(engine::FileSystem::Exists(out + "/DownLoad/AssetBundles/Panel/extra.bytes"));
   EXPECT_TRUE(engine::FileSystem::Exists(out + "/notes.txt"));
-  EXPECT_EQ(engine::FileSystem::ReadText(out + "/VersionFile.txt").value.find("extra.bytes"), std::string::npos);
+  EXPECT_EQ(engine::FileSystem::ReadText(out + "/VersionFile.txt").value.find("extra.bytes"),
+            std::string::npos);
 }
 
 TEST(ContentBuild, TextsTheFontCannotDrawAreReported) {
   test::ContentSources sources;
-  sources.Write("tables/Language_ui.txt", "[0]\nID=1\nChinese=开\xee\x80\x80始\nOldChinese=開始\nEnglish=Start\n");
+  sources.Write("tables/Language_ui.txt",
+                "[0]\nID=1\nChinese=开\xee\x80\x80始\nOldChinese=開始\nEnglish=Start\n");
   BuildOutcome result = Build(sources.source(), sources.out("out"));
   ASSERT_TRUE(result.ok) << Joined(result.errors);
   const std::string all = Joined(result.warnings);

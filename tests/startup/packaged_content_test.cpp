@@ -19,7 +19,8 @@ namespace {
 class PackagedContent : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "lumatoy-packaged-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "lumatoy-packaged-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     s_Root = pattern;
     s_Ok = BuildInto(s_Root + "/a", s_Errors);
@@ -56,7 +57,8 @@ std::string RunCommand(const std::string& command) {
 std::vector<std::string> FilesBelow(const std::string& root) {
   std::vector<std::string> files;
   for (auto& e : std::filesystem::recursive_directory_iterator(root))
-    if (e.is_regular_file()) files.push_back(std::filesystem::relative(e.path(), root).generic_string());
+    if (e.is_regular_file())
+      files.push_back(std::filesystem::relative(e.path(), root).generic_string());
   std::sort(files.begin(), files.end());
   return files;
 }
@@ -67,7 +69,8 @@ TEST_F(PackagedContent, TwoBuildsGiveIdenticalBytes) {
   const std::vector<std::string> files = FilesBelow(s_Root + "/a");
   ASSERT_EQ(files, FilesBelow(s_Root + "/b"));
   for (const std::string& f : files)
-    EXPECT_EQ(engine::FileSystem::ReadBytes(s_Root + "/a/" + f).value, engine::FileSystem::ReadBytes(s_Root + "/b/" + f).value)
+    EXPECT_EQ(engine::FileSystem::ReadBytes(s_Root + "/a/" + f).value,
+              engine::FileSystem::ReadBytes(s_Root + "/b/" + f).value)
         << f;
 }
 
@@ -103,7 +106,8 @@ TEST_F(PackagedContent, FontBundleCarriesTheSystemFont) {
   ASSERT_TRUE(font) << error;
   EXPECT_EQ(font->name, "font");
   EXPECT_EQ(font->kind, BundleAssetKind::Font);
-  EXPECT_EQ(font->payload, engine::FileSystem::ReadBytes("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc").value);
+  EXPECT_EQ(font->payload,
+            engine::FileSystem::ReadBytes("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc").value);
 }
 
 TEST_F(PackagedContent, EverySoundPlaysInTheMixer) {
@@ -118,15 +122,18 @@ TEST_F(PackagedContent, EverySoundPlaysInTheMixer) {
   for (Sound s : {Sound{"jump", 0.05f, 1}, Sound{"hit", 0.05f, 1}, Sound{"gameover", 0.5f, 4},
                   Sound{"levelmenu", 8, 16}, Sound{"level1", 8, 16}, Sound{"level2", 8, 16}}) {
     std::string error;
-    auto sound = ReadBundleFile(Out(std::string("DownLoad/AssetBundles/Audio/") + s.name + ".bytes"), error);
+    auto sound =
+        ReadBundleFile(Out(std::string("DownLoad/AssetBundles/Audio/") + s.name + ".bytes"), error);
     ASSERT_TRUE(sound) << error;
     EXPECT_EQ(sound->kind, BundleAssetKind::Audio);
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(sound->payload.data(), static_cast<int>(sound->payload.size())), 1);
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(
+        SDL_RWFromConstMem(sound->payload.data(), static_cast<int>(sound->payload.size())), 1);
     ASSERT_NE(chunk, nullptr) << s.name << ": " << Mix_GetError();
     int frequency = 0, channels = 0;
     Uint16 format = 0;
     Mix_QuerySpec(&frequency, &format, &channels);
-    const float seconds = static_cast<float>(chunk->alen) / (frequency * channels * ((format & 0xff) / 8));
+    const float seconds =
+        static_cast<float>(chunk->alen) / (frequency * channels * ((format & 0xff) / 8));
     EXPECT_GE(seconds, s.minSeconds) << s.name;
     EXPECT_LE(seconds, s.maxSeconds) << s.name;
     Mix_FreeChunk(chunk);

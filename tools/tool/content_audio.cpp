@@ -89,7 +89,8 @@ void BuildSound(ContentBuild& build, const std::string& relative) {
   if (recipe.is_discarded()) return;
   if (!recipe.is_object()) return build.Error(path, "/", "a sound recipe is a JSON object");
   const std::string format = recipe.value("format", std::string("ogg"));
-  if (format != "ogg" && format != "wav") return build.Error(path, "/format", "expected \"ogg\" or \"wav\"");
+  if (format != "ogg" && format != "wav")
+    return build.Error(path, "/format", "expected \"ogg\" or \"wav\"");
   nlohmann::json synth = recipe;
   synth.erase("format");
   synth.erase("kind");
@@ -100,16 +101,20 @@ void BuildSound(ContentBuild& build, const std::string& relative) {
     build.Error(path, e.substr(0, colon), e.substr(colon + 2));
   }
   if (!sound.errors.empty()) return;
-  std::vector<uint8_t> bytes = format == "ogg" ? EncodeOggVorbis(sound.samples, sound.sampleRate)
-                                               : engine::EncodeWavPcm16(sound.samples, 1, sound.sampleRate);
-  if (bytes.empty()) return build.Error(path, "/sampleRate", "the Vorbis encoder refuses this sample rate");
+  std::vector<uint8_t> bytes = format == "ogg"
+                                   ? EncodeOggVorbis(sound.samples, sound.sampleRate)
+                                   : engine::EncodeWavPcm16(sound.samples, 1, sound.sampleRate);
+  if (bytes.empty())
+    return build.Error(path, "/sampleRate", "the Vorbis encoder refuses this sample rate");
   const std::string name = relative.substr(0, relative.size() - 5);
-  if (name.find('/') != std::string::npos) return build.Error(path, "", "sound recipes sit directly in audio/");
+  if (name.find('/') != std::string::npos)
+    return build.Error(path, "", "sound recipes sit directly in audio/");
   build.WriteBundle("Audio/", {name, BundleAssetKind::Audio, std::move(bytes)}, path);
 }
 
 void BuildSounds(ContentBuild& build) {
-  for (const std::string& relative : ListSources(build.Source("audio"), ".json")) BuildSound(build, relative);
+  for (const std::string& relative : ListSources(build.Source("audio"), ".json"))
+    BuildSound(build, relative);
 }
 
 }  // namespace

@@ -20,7 +20,9 @@ ContentBuild::ContentBuild(std::string sourceDir, std::string outDir)
 
 ContentBuild::~ContentBuild() = default;
 
-void ContentBuild::AddStep(std::string name, Step step) { m_Steps.emplace_back(std::move(name), std::move(step)); }
+void ContentBuild::AddStep(std::string name, Step step) {
+  m_Steps.emplace_back(std::move(name), std::move(step));
+}
 
 bool ContentBuild::Run() {
   if (!engine::FileSystem::IsDirectory(m_SourceDir)) {
@@ -44,15 +46,18 @@ bool ContentBuild::Run() {
   return WriteVersionFile(*this);
 }
 
-void ContentBuild::Error(const std::string& source, const std::string& place, const std::string& what) {
+void ContentBuild::Error(const std::string& source, const std::string& place,
+                         const std::string& what) {
   m_Errors.push_back(source + ": " + (place.empty() ? "" : place + ": ") + what);
 }
 
-void ContentBuild::Warning(const std::string& source, const std::string& place, const std::string& what) {
+void ContentBuild::Warning(const std::string& source, const std::string& place,
+                           const std::string& what) {
   m_Warnings.push_back(source + ": " + (place.empty() ? "" : place + ": ") + what);
 }
 
-void ContentBuild::WriteOutput(const std::string& relative, const std::vector<uint8_t>& bytes, const std::string& source) {
+void ContentBuild::WriteOutput(const std::string& relative, const std::vector<uint8_t>& bytes,
+                               const std::string& source) {
   auto [it, fresh] = m_Outputs.emplace(relative, source);
   if (!fresh) {
     Error(source, "", relative + " is also made from " + it->second);
@@ -69,12 +74,16 @@ void ContentBuild::WriteOutput(const std::string& relative, const std::vector<ui
     Error(source, "", "cannot write " + path + ": " + written.error);
 }
 
-void ContentBuild::WriteBundle(const std::string& folder, const BundleAsset& asset, const std::string& source) {
+void ContentBuild::WriteBundle(const std::string& folder, const BundleAsset& asset,
+                               const std::string& source) {
   // The loader caches assets by their bare name: a second folder with the same name would
   // silently hand out the first one's asset.
   auto [known, fresh] = m_AssetNames.emplace(asset.name, source);
-  if (!fresh) return Error(source, "", "asset name \"" + asset.name + "\" is already used by " + known->second);
-  WriteOutput("DownLoad/AssetBundles/" + folder + asset.name + ".bytes", EncodeBundle(asset), source);
+  if (!fresh)
+    return Error(source, "",
+                 "asset name \"" + asset.name + "\" is already used by " + known->second);
+  WriteOutput("DownLoad/AssetBundles/" + folder + asset.name + ".bytes", EncodeBundle(asset),
+              source);
 }
 
 engine::ComponentRegistry& ContentBuild::registry() {
@@ -87,8 +96,8 @@ engine::ComponentRegistry& ContentBuild::registry() {
   return *m_Registry;
 }
 
-bool ContentBuild::AddTemplate(const std::string& folder, const std::string& name, const nlohmann::json& document,
-                               const std::string& source) {
+bool ContentBuild::AddTemplate(const std::string& folder, const std::string& name,
+                               const nlohmann::json& document, const std::string& source) {
   engine::ComponentRegistry& components = registry();
   try {
     // Build the tree under an inactive holder: every type, field and reference is checked,
@@ -105,7 +114,8 @@ bool ContentBuild::AddTemplate(const std::string& folder, const std::string& nam
   } catch (const engine::TemplateError& e) {
     // The message repeats the template and the path, which the error line already names.
     std::string what = e.what();
-    const std::string prefix = "template \"" + name + "\" at " + (e.path().empty() ? "/" : e.path()) + ": ";
+    const std::string prefix =
+        "template \"" + name + "\" at " + (e.path().empty() ? "/" : e.path()) + ": ";
     if (what.rfind(prefix, 0) == 0) what.erase(0, prefix.size());
     Error(source, e.path().empty() ? "/" : e.path(), what);
     return false;
@@ -115,15 +125,19 @@ bool ContentBuild::AddTemplate(const std::string& folder, const std::string& nam
   return true;
 }
 
-void ContentBuild::CollectTextRefs(const nlohmann::json& object, const std::string& path, const std::string& source) {
+void ContentBuild::CollectTextRefs(const nlohmann::json& object, const std::string& path,
+                                   const std::string& source) {
   if (!object.is_object()) return;
-  if (auto components = object.find("components"); components != object.end() && components->is_array()) {
+  if (auto components = object.find("components");
+      components != object.end() && components->is_array()) {
     for (size_t i = 0; i < components->size(); ++i) {
       const nlohmann::json& c = (*components)[i];
       if (c.value("type", "") != "TextLanguage" || !c.contains("fields")) continue;
       const nlohmann::json& fields = c["fields"];
       if (!fields.contains("LanguageID") || !fields["LanguageID"].is_number()) continue;
-      int kind = fields.contains("LanguageType") && fields["LanguageType"].is_number() ? fields["LanguageType"].get<int>() : 1;
+      int kind = fields.contains("LanguageType") && fields["LanguageType"].is_number()
+                     ? fields["LanguageType"].get<int>()
+                     : 1;
       NoteTextRef({kind, fields["LanguageID"].get<int>(), source,
                    path + "/components/" + std::to_string(i) + "/fields/LanguageID"});
     }

@@ -15,11 +15,10 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "foundation/base_data.h"
 #include "startup/bundle_file.h"
@@ -65,13 +64,14 @@ class ContentBuild {
 
   /// Writes `bytes` to `relative` under the output folder unless the file already holds them,
   /// and records it as part of the content. Writing a path twice in one build is an error.
-  void WriteOutput(const std::string& relative, const std::vector<uint8_t>& bytes, const std::string& source);
+  void WriteOutput(const std::string& relative, const std::vector<uint8_t>& bytes,
+                   const std::string& source);
   /// Writes the bundle "DownLoad/AssetBundles/<folder><asset.name>.bytes" (folder ends in '/').
   void WriteBundle(const std::string& folder, const BundleAsset& asset, const std::string& source);
   /// Validates a template document against the component registry, notes the text ids it
   /// names and writes it as the bundle <folder><name>. False (with an error) when invalid.
-  bool AddTemplate(const std::string& folder, const std::string& name, const nlohmann::json& document,
-                   const std::string& source);
+  bool AddTemplate(const std::string& folder, const std::string& name,
+                   const nlohmann::json& document, const std::string& source);
 
   /// The registry of every component the game registers.
   engine::ComponentRegistry& registry();
@@ -84,13 +84,14 @@ class ContentBuild {
   const std::map<std::string, std::string>& outputs() const { return m_Outputs; }
 
  private:
-  void CollectTextRefs(const nlohmann::json& object, const std::string& path, const std::string& source);
+  void CollectTextRefs(const nlohmann::json& object, const std::string& path,
+                       const std::string& source);
   void RemoveStaleOutputs();
 
   std::string m_SourceDir, m_OutDir;
   std::vector<std::pair<std::string, Step>> m_Steps;
   std::vector<std::string> m_Errors, m_Warnings;
-  std::map<std::string, std::string> m_Outputs;  // relative path → source
+  std::map<std::string, std::string> m_Outputs;     // relative path → source
   std::map<std::string, std::string> m_AssetNames;  // bundle asset name → source
   std::vector<TextRef> m_TextRefs;
   std::map<std::string, std::unique_ptr<BaseData>> m_Tables;

@@ -40,11 +40,15 @@ int RunContentBuild(const BuildOptions& options) {
 void AddContentCommands(CLI::App& app) {
   CLI::App* content = app.add_subcommand("content", "Packaged content");
   content->require_subcommand(1);
-  CLI::App* buildCommand = content->add_subcommand("build", "Build the packaged content folder from the content sources");
+  CLI::App* buildCommand = content->add_subcommand(
+      "build", "Build the packaged content folder from the content sources");
   auto options = std::make_shared<BuildOptions>();
-  buildCommand->add_option("--out", options->out, "the packaged content folder to fill")->required();
-  buildCommand->add_option("--source", options->source, "the content source folder (default: content)");
-  buildCommand->add_option("--stamp", options->stamp, "a file written after a successful build (for build systems)");
+  buildCommand->add_option("--out", options->out, "the packaged content folder to fill")
+      ->required();
+  buildCommand->add_option("--source", options->source,
+                           "the content source folder (default: content)");
+  buildCommand->add_option("--stamp", options->stamp,
+                           "a file written after a successful build (for build systems)");
   buildCommand->callback([options] { ExitCode() = RunContentBuild(*options); });
 }
 

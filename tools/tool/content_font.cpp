@@ -17,7 +17,11 @@ namespace {
 /// The next code point of UTF-8 text, or -1 for a malformed sequence (the position advances).
 long NextCodePoint(const std::string& text, size_t& at) {
   unsigned char lead = static_cast<unsigned char>(text[at++]);
-  int extra = lead < 0x80 ? 0 : (lead >> 5) == 6 ? 1 : (lead >> 4) == 14 ? 2 : (lead >> 3) == 30 ? 3 : -1;
+  int extra = lead < 0x80         ? 0
+              : (lead >> 5) == 6  ? 1
+              : (lead >> 4) == 14 ? 2
+              : (lead >> 3) == 30 ? 3
+                                  : -1;
   if (extra < 0) return -1;
   long cp = extra == 0 ? lead : lead & (0x3f >> extra);
   for (int i = 0; i < extra; ++i, ++at) {
@@ -46,7 +50,8 @@ void CheckGlyphs(ContentBuild& build, TTF_Font* font) {
           if (!TTF_GlyphIsProvided32(font, static_cast<Uint32>(cp))) {
             char hex[24];
             std::snprintf(hex, sizeof hex, "U+%04lX", cp);
-            build.Warning(table->sourceName(), place, std::string("the font has no glyph for ") + hex);
+            build.Warning(table->sourceName(), place,
+                          std::string("the font has no glyph for ") + hex);
           }
         }
       }
@@ -62,8 +67,10 @@ void BuildFont(ContentBuild& build) {
   const int face = recipe.value("face", 0);
   const std::string fontPath = recipe["file"].get<std::string>();
   auto bytes = engine::FileSystem::ReadBytes(fontPath);
-  if (!bytes.ok()) return build.Error(source, "/file", "cannot read " + fontPath + ": " + bytes.error);
-  if (TTF_Init() != 0) return build.Error(source, "", std::string("SDL_ttf does not start: ") + TTF_GetError());
+  if (!bytes.ok())
+    return build.Error(source, "/file", "cannot read " + fontPath + ": " + bytes.error);
+  if (TTF_Init() != 0)
+    return build.Error(source, "", std::string("SDL_ttf does not start: ") + TTF_GetError());
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.value.data(), static_cast<int>(bytes.value.size()));
   TTF_Font* font = rw ? TTF_OpenFontIndexRW(rw, 1, 16, face) : nullptr;
   if (!font) {

@@ -1,9 +1,8 @@
 // Level files: levels/Level_N.json are copied to DownLoad/JsonConfig/ once they parse. The
 // per-level descriptions beside them (main_level_N.level.json) belong to the level composer.
 
-#include <regex>
-
 #include <nlohmann/json.hpp>
+#include <regex>
 
 #include "engine/platform/file_system.h"
 #include "tools/tool/content_build.h"
@@ -23,7 +22,8 @@ void CopyLevelFiles(ContentBuild& build) {
     const std::string path = root + "/" + name;
     if (std::regex_match(name, description)) continue;
     if (!std::regex_match(name, levelFile)) {
-      build.Error(path, "", "is neither a level file (Level_N.json) nor a level description (*.level.json)");
+      build.Error(path, "",
+                  "is neither a level file (Level_N.json) nor a level description (*.level.json)");
       continue;
     }
     if (ReadJsonSource(build, path).is_discarded()) continue;

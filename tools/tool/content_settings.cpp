@@ -32,7 +32,10 @@ void CopyJsonSettings(ContentBuild& build, const std::string& source, const std:
     }
     bool integer = key->type == nlohmann::json::value_t::number_integer;
     bool ok = integer ? value.is_number_integer() : value.type() == key->type;
-    if (!ok) build.Error(path, "/" + name, std::string("expected ") + (integer ? "an integer" : nlohmann::json(key->type).type_name()));
+    if (!ok)
+      build.Error(path, "/" + name,
+                  std::string("expected ") +
+                      (integer ? "an integer" : nlohmann::json(key->type).type_name()));
   }
   build.WriteOutput(output, std::vector<uint8_t>(text.value.begin(), text.value.end()), path);
 }
@@ -40,11 +43,18 @@ void CopyJsonSettings(ContentBuild& build, const std::string& source, const std:
 void CopySettings(ContentBuild& build) {
   using T = nlohmann::json::value_t;
   CopyJsonSettings(build, "settings/appconfig.json", "appconfig.json",
-                   {{"IsTestAd", T::boolean}, {"LogEnable", T::boolean}, {"ShowGM", T::boolean},
-                    {"AdLoadCD", T::number_integer}, {"AdFirstLoadCD", T::number_integer},
-                    {"IsShowBanner", T::boolean}, {"IsMultipleRewardAd", T::boolean}, {"TestDevice", T::boolean}});
+                   {{"IsTestAd", T::boolean},
+                    {"LogEnable", T::boolean},
+                    {"ShowGM", T::boolean},
+                    {"AdLoadCD", T::number_integer},
+                    {"AdFirstLoadCD", T::number_integer},
+                    {"IsShowBanner", T::boolean},
+                    {"IsMultipleRewardAd", T::boolean},
+                    {"TestDevice", T::boolean}});
   CopyJsonSettings(build, "settings/global.json", "Settings/global.json",
-                   {{"Release_ServerIP", T::string}, {"Test_ServerIP", T::string}, {"IsTest", T::boolean},
+                   {{"Release_ServerIP", T::string},
+                    {"Test_ServerIP", T::string},
+                    {"IsTest", T::boolean},
                     {"DontDownLoad", T::boolean}});
   const std::string devices = build.Source("settings/Test_DeviceIds.txt");
   auto bytes = engine::FileSystem::ReadBytes(devices);

@@ -18,7 +18,8 @@ struct Note {
 
 struct Voice {
   std::string wave = "sine";
-  double volume = 0.5, attack = 0.01, decay = 0.1, sustain = 0.7, release = 0.1, sweep = 1, lowpass = 0;
+  double volume = 0.5, attack = 0.01, decay = 0.1, sustain = 0.7, release = 0.1, sweep = 1,
+         lowpass = 0;
   std::vector<Note> notes;
   double totalBeats = 0;
 };
@@ -29,14 +30,17 @@ double NoteFrequency(const std::string& name) {
   if (name.size() < 2 || name[0] < 'A' || name[0] > 'G') return 0;
   int semitone = semis[name[0] - 'A'];
   size_t at = 1;
-  if (name[at] == '#') semitone++, at++;
-  else if (name[at] == 'b') semitone--, at++;
+  if (name[at] == '#')
+    semitone++, at++;
+  else if (name[at] == 'b')
+    semitone--, at++;
   if (at + 1 != name.size() || name[at] < '0' || name[at] > '8') return 0;
   int midi = 12 * (name[at] - '0' + 1) + semitone;
   return 440.0 * std::pow(2.0, (midi - 69) / 12.0);
 }
 
-void ParseNotes(const std::string& text, Voice& voice, const std::string& path, std::vector<std::string>& errors) {
+void ParseNotes(const std::string& text, Voice& voice, const std::string& path,
+                std::vector<std::string>& errors) {
   std::istringstream tokens(text);
   std::string token;
   for (int index = 0; tokens >> token; ++index) {
@@ -51,7 +55,8 @@ void ParseNotes(const std::string& text, Voice& voice, const std::string& path, 
       continue;
     }
     std::string pitch = token.substr(0, colon);
-    if (pitch == "x") note.hit = true;
+    if (pitch == "x")
+      note.hit = true;
     else if (pitch != "-") {
       std::istringstream chord(pitch);
       for (std::string part; std::getline(chord, part, '+');) {
@@ -78,9 +83,9 @@ double Oscillator(const std::string& wave, double phase, uint32_t& noise) {
 }
 
 double Envelope(const Voice& v, double t, double gate) {
-  double level = t < v.attack ? t / v.attack
-               : t < v.attack + v.decay ? 1 - (1 - v.sustain) * (t - v.attack) / v.decay
-                                        : v.sustain;
+  double level = t < v.attack             ? t / v.attack
+                 : t < v.attack + v.decay ? 1 - (1 - v.sustain) * (t - v.attack) / v.decay
+                                          : v.sustain;
   if (t > gate) level *= std::max(0.0, 1 - (t - gate) / v.release);
   return std::clamp(level, 0.0, 1.0);
 }
@@ -120,17 +125,19 @@ void RenderNote(const Voice& v, const Note& note, double beatSeconds, int rate, 
 }
 
 template <class T>
-void Read(const nlohmann::json& j, const char* key, T& out, double lo, double hi, const std::string& path,
-          std::vector<std::string>& errors) {
+void Read(const nlohmann::json& j, const char* key, T& out, double lo, double hi,
+          const std::string& path, std::vector<std::string>& errors) {
   if (!j.contains(key)) return;
   if (!j[key].is_number() || j[key].get<double>() < lo || j[key].get<double>() > hi) {
-    errors.push_back(path + "/" + key + ": expected a number from " + std::to_string(lo) + " to " + std::to_string(hi));
+    errors.push_back(path + "/" + key + ": expected a number from " + std::to_string(lo) + " to " +
+                     std::to_string(hi));
     return;
   }
   out = j[key].get<T>();
 }
 
-Voice ReadVoice(const nlohmann::json& j, const std::string& path, std::vector<std::string>& errors) {
+Voice ReadVoice(const nlohmann::json& j, const std::string& path,
+                std::vector<std::string>& errors) {
   Voice v;
   if (!j.is_object()) {
     errors.push_back(path + ": a voice is an object");
@@ -147,8 +154,10 @@ Voice ReadVoice(const nlohmann::json& j, const std::string& path, std::vector<st
   Read(j, "release", v.release, 0.0005, 10, path, errors);
   Read(j, "sweep", v.sweep, 0.05, 20, path, errors);
   Read(j, "lowpass", v.lowpass, 0, 20000, path, errors);
-  if (!j.contains("notes") || !j["notes"].is_string()) errors.push_back(path + "/notes: expected a note string");
-  else ParseNotes(j["notes"].get<std::string>(), v, path + "/notes", errors);
+  if (!j.contains("notes") || !j["notes"].is_string())
+    errors.push_back(path + "/notes: expected a note string");
+  else
+    ParseNotes(j["notes"].get<std::string>(), v, path + "/notes", errors);
   return v;
 }
 
@@ -174,12 +183,14 @@ SynthResult Synthesize(const nlohmann::json& recipe) {
     voices.push_back(ReadVoice(recipe["voices"][i], path, errors));
     const double filled = voices.back().totalBeats;
     if (loop ? std::abs(filled - beats) > 1e-9 : filled > beats + 1e-9)
-      errors.push_back(path + "/notes: fills " + std::to_string(filled) + " beats of " + std::to_string(beats) +
+      errors.push_back(path + "/notes: fills " + std::to_string(filled) + " beats of " +
+                       std::to_string(beats) +
                        (loop ? " (a loop's voices must fill it exactly)" : ""));
   }
   if (!errors.empty()) return result;
   const double beatSeconds = 60 / bpm;
-  result.samples.assign(static_cast<size_t>(std::llround(beats * beatSeconds * result.sampleRate)), 0.0f);
+  result.samples.assign(static_cast<size_t>(std::llround(beats * beatSeconds * result.sampleRate)),
+                        0.0f);
   for (size_t i = 0; i < voices.size(); ++i) {
     uint32_t noise = 0x9e3779b9u + static_cast<uint32_t>(i);
     for (const Note& note : voices[i].notes)

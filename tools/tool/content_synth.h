@@ -14,10 +14,9 @@
 // "lowpass" (Hz, 0 = off) softens bright waves. With "loop", every voice must fill exactly
 // "beats" beats and the tails of the last notes wrap to the start, so the loop has no seam.
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace lumatoy::tool {
 

@@ -28,7 +28,8 @@ const std::vector<TableSpec>& Tables() {
   return tables;
 }
 
-void CheckColumns(ContentBuild& build, const std::string& path, const TableSpec& spec, const BaseData& table) {
+void CheckColumns(ContentBuild& build, const std::string& path, const TableSpec& spec,
+                  const BaseData& table) {
   for (const auto& [id, record] : table.m_ID_KEY) {
     const auto& columns = table.m_dictData.at(record);
     const std::string place = "record [" + record + "] (ID " + std::to_string(id) + ")";
@@ -38,7 +39,8 @@ void CheckColumns(ContentBuild& build, const std::string& path, const TableSpec&
       return it == columns.end() ? nullptr : &it->second;
     };
     for (const char* c : spec.textColumns)
-      if (const std::string* v = need(c); v && v->empty()) build.Error(path, place, std::string(c) + " is empty");
+      if (const std::string* v = need(c); v && v->empty())
+        build.Error(path, place, std::string(c) + " is empty");
     try {
       for (const char* c : spec.intColumns)
         if (const std::string* v = need(c)) table.GetInt(*v);
@@ -66,7 +68,8 @@ void BuildTable(ContentBuild& build, const TableSpec& spec) {
     return build.Error(path, e.line() > 0 ? "line " + std::to_string(e.line()) : "", e.message());
   }
   CheckColumns(build, path, spec, *table);
-  build.WriteOutput(std::string("DownLoad/Datas/") + spec.file, std::vector<uint8_t>(text.value.begin(), text.value.end()), path);
+  build.WriteOutput(std::string("DownLoad/Datas/") + spec.file,
+                    std::vector<uint8_t>(text.value.begin(), text.value.end()), path);
   build.tables()[spec.file] = std::move(table);
 }
 
@@ -75,7 +78,8 @@ void BuildTables(ContentBuild& build) {
   for (const std::string& extra : ListSources(build.Source("tables"), ".txt")) {
     bool known = false;
     for (const TableSpec& spec : Tables()) known = known || extra == spec.file;
-    if (!known) build.Error(build.Source("tables/" + extra), "", "is not one of the game's five tables");
+    if (!known)
+      build.Error(build.Source("tables/" + extra), "", "is not one of the game's five tables");
   }
 }
 

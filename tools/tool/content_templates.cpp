@@ -2,7 +2,6 @@
 // DownLoad/AssetBundles/<Folder>/<name>.bytes holding the template named <name>.
 
 #include <filesystem>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/file_system.h"
@@ -33,7 +32,8 @@ void BuildTemplates(ContentBuild& build) {
   for (const std::string& relative : ListSources(root, ".json")) {
     std::filesystem::path rel(relative);
     const std::string path = root + "/" + relative;
-    const std::string folder = rel.parent_path().empty() ? "" : rel.parent_path().generic_string() + "/";
+    const std::string folder =
+        rel.parent_path().empty() ? "" : rel.parent_path().generic_string() + "/";
     if (folder.empty()) {
       build.Error(path, "", "a template must sit in a folder (Panel/, Prefabs/Other/, …)");
       continue;

@@ -9,9 +9,12 @@ namespace {
 
 const char* TableOfKind(int kind) {
   switch (kind) {
-    case 2: return "Language_level.txt";
-    case 3: return "Language_hint.txt";
-    default: return "Language_ui.txt";  // the game reads any other kind as an interface text
+    case 2:
+      return "Language_level.txt";
+    case 3:
+      return "Language_hint.txt";
+    default:
+      return "Language_ui.txt";  // the game reads any other kind as an interface text
   }
 }
 
@@ -22,11 +25,13 @@ void CheckTextRefs(ContentBuild& build) {
     auto table = build.tables().find(tableName);
     if (table == build.tables().end()) {
       if (reportedMissing.insert(tableName).second)
-        build.Error(ref.source, ref.place, "names a text of " + tableName + ", which is missing or broken");
+        build.Error(ref.source, ref.place,
+                    "names a text of " + tableName + ", which is missing or broken");
       continue;
     }
     if (!table->second->HasID(ref.id))
-      build.Error(ref.source, ref.place, "text id " + std::to_string(ref.id) + " is not in " + tableName);
+      build.Error(ref.source, ref.place,
+                  "text id " + std::to_string(ref.id) + " is not in " + tableName);
   }
 }
 

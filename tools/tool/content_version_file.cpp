@@ -20,7 +20,8 @@ std::string Trim(const std::string& s) {
 }
 
 bool IsDottedDecimal(const std::string& v) {
-  if (v.empty() || v.front() == '.' || v.back() == '.' || v.find("..") != std::string::npos) return false;
+  if (v.empty() || v.front() == '.' || v.back() == '.' || v.find("..") != std::string::npos)
+    return false;
   return std::all_of(v.begin(), v.end(), [](char c) { return (c >= '0' && c <= '9') || c == '.'; });
 }
 
@@ -32,7 +33,8 @@ std::string ReadVersion(ContentBuild& build) {
   }
   std::string version = Trim(text.value.substr(0, text.value.find('\n')));
   if (!IsDottedDecimal(version)) {
-    build.Error(build.Source(kVersionSource), "line 1", "\"" + version + "\" is not a dotted decimal version");
+    build.Error(build.Source(kVersionSource), "line 1",
+                "\"" + version + "\" is not a dotted decimal version");
     return "";
   }
   return version;
@@ -64,17 +66,20 @@ bool InInitialSet(const std::string& file, std::vector<InitialEntry>& set) {
   bool in = false;
   for (InitialEntry& e : set) {
     bool folder = e.pattern.back() == '/';
-    if (folder ? file.compare(0, e.pattern.size(), e.pattern) == 0 : file == e.pattern) in = e.used = true;
+    if (folder ? file.compare(0, e.pattern.size(), e.pattern) == 0 : file == e.pattern)
+      in = e.used = true;
   }
   return in;
 }
 
 }  // namespace
 
-std::string FormatVersionFile(const std::string& version, const std::vector<VersionEntry>& entries) {
+std::string FormatVersionFile(const std::string& version,
+                              const std::vector<VersionEntry>& entries) {
   std::string out = version + "\n";
   for (const VersionEntry& e : entries)
-    out += e.FullName + " " + e.MD5 + " " + std::to_string(e.Size) + " " + (e.IsFristData ? "1" : "0") + "\n";
+    out += e.FullName + " " + e.MD5 + " " + std::to_string(e.Size) + " " +
+           (e.IsFristData ? "1" : "0") + "\n";
   return out;
 }
 
@@ -85,7 +90,10 @@ bool WriteVersionFile(ContentBuild& build) {
   std::vector<VersionEntry> entries;
   for (const auto& [relative, source] : build.outputs()) {
     if (relative.find(' ') != std::string::npos) {
-      build.Error(source, "", relative + ": a content file name may not hold a space (the version file splits at spaces)");
+      build.Error(
+          source, "",
+          relative +
+              ": a content file name may not hold a space (the version file splits at spaces)");
       continue;
     }
     auto bytes = engine::FileSystem::ReadBytes(build.outDir() + "/" + relative);
@@ -93,11 +101,14 @@ bool WriteVersionFile(ContentBuild& build) {
       build.Error(source, "", "cannot read back " + relative + ": " + bytes.error);
       continue;
     }
-    entries.push_back({relative, UtilTools::Md5Bytes(bytes.value), static_cast<long long>(bytes.value.size()),
+    entries.push_back({relative, UtilTools::Md5Bytes(bytes.value),
+                       static_cast<long long>(bytes.value.size()),
                        InInitialSet(relative, initialSet)});
   }
   for (const InitialEntry& e : initialSet)
-    if (!e.used) build.Error(build.Source(kInitialSetSource), "line " + std::to_string(e.line), "\"" + e.pattern + "\" matches no content file");
+    if (!e.used)
+      build.Error(build.Source(kInitialSetSource), "line " + std::to_string(e.line),
+                  "\"" + e.pattern + "\" matches no content file");
   if (!build.errors().empty()) return false;
   const std::string text = FormatVersionFile(version, entries);
   const std::string path = build.outDir() + "/VersionFile.txt";

@@ -14,7 +14,8 @@
 namespace lumatoy::test {
 
 ContentFixture::ContentFixture() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "lumatoy-startup-XXXXXX").string();
+  std::string pattern =
+      (std::filesystem::temp_directory_path() / "lumatoy-startup-XXXXXX").string();
   if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
   m_Root = pattern;
   m_ContentDir = m_Root + "/content";
@@ -44,14 +45,17 @@ ContentFixture::~ContentFixture() {
   std::filesystem::remove_all(m_Root, ec);
 }
 
-void ContentFixture::WriteFile(const std::string& root, const std::string& relative, const std::vector<uint8_t>& bytes) {
+void ContentFixture::WriteFile(const std::string& root, const std::string& relative,
+                               const std::vector<uint8_t>& bytes) {
   std::filesystem::path path = std::filesystem::path(root) / relative;
   std::filesystem::create_directories(path.parent_path());
   std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
 }
 
-std::vector<uint8_t> ContentFixture::TemplateBundle(const std::string& name, const nlohmann::json& document) {
+std::vector<uint8_t> ContentFixture::TemplateBundle(const std::string& name,
+                                                    const nlohmann::json& document) {
   return EncodeBundle({name, BundleAssetKind::Template, EncodeTemplatePayload(document)});
 }
 

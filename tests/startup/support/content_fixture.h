@@ -3,12 +3,12 @@
 // folders, with helpers to place bundles in either, and the content loader's class-wide
 // switches put back to their initial values around each test.
 
+#include <gtest/gtest.h>
+
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include "engine/content/component_registry.h"
 #include "engine/core/engine.h"
@@ -28,9 +28,11 @@ class ContentFixture : public ::testing::Test {
   const std::string& dataDir() const { return m_DataDir; }
 
   /// Writes `bytes` to `root` + "/" + `relative`, creating folders.
-  static void WriteFile(const std::string& root, const std::string& relative, const std::vector<uint8_t>& bytes);
+  static void WriteFile(const std::string& root, const std::string& relative,
+                        const std::vector<uint8_t>& bytes);
   /// A template bundle holding `document` under the asset name `name`.
-  static std::vector<uint8_t> TemplateBundle(const std::string& name, const nlohmann::json& document);
+  static std::vector<uint8_t> TemplateBundle(const std::string& name,
+                                             const nlohmann::json& document);
   /// The error lines logged since the fixture started.
   const std::vector<std::string>& errors() const { return m_Errors; }
 

@@ -9,7 +9,8 @@
 namespace lumatoy::test {
 
 ContentSources::ContentSources() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "lumatoy-content-XXXXXX").string();
+  std::string pattern =
+      (std::filesystem::temp_directory_path() / "lumatoy-content-XXXXXX").string();
   if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
   m_Root = pattern;
   Write("settings/appconfig.json", R"({"IsTestAd": true, "AdLoadCD": 60})");
@@ -36,6 +37,8 @@ void ContentSources::Write(const std::string& relative, const std::string& text)
   std::ofstream(path, std::ios::binary) << text;
 }
 
-void ContentSources::Remove(const std::string& relative) const { std::filesystem::remove(source() + "/" + relative); }
+void ContentSources::Remove(const std::string& relative) const {
+  std::filesystem::remove(source() + "/" + relative);
+}
 
 }  // namespace lumatoy::test
