@@ -57,7 +57,8 @@ engine::GameObject* UIMgrHot::ShowMessage(const Message& message) {
   TextLanguage* text = item ? item->message.Get() : nullptr;
   if (!text || !text->Text()) {
     engine::Log::Error("UIMgrHot: the pop-up template has no MessageItem with a text");
-    return tip;
+    engine().DestroyImmediate(tip);  // an empty pop-up would never go away
+    return nullptr;
   }
   text->SetText(message.MessageText, 1, {});
   text->Text()->SetColor(message.MessageColor);

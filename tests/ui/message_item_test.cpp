@@ -95,6 +95,13 @@ TEST_F(MessageItemTest, MissingTemplateIsLogged) {
   EXPECT_TRUE(LoggedError("pop-up template is missing"));
 }
 
+TEST_F(MessageItemTest, TemplateWithoutItsTextLeavesNothingBehind) {
+  WriteTemplate("uiitem/", "messageitem", {{"name", "messageitem"}, {"components", {{{"type", "MessageItem"}}}}});
+  Raise(Message{});
+  EXPECT_EQ(panels->childCount(), 0u);
+  EXPECT_TRUE(LoggedError("no MessageItem with a text"));
+}
+
 TEST_F(MessageItemTest, ListenerLeavesWithTheManager) {
   engine().DestroyImmediate(engine().Find("Canvas"));
   EXPECT_EQ(UIDispatcher::Instance().dic.count(UIDispatcher::Const_ShowMessageEvent), 0u);
