@@ -95,9 +95,8 @@ void UIMgr::ShowBlack() {
 
 void UIMgr::FitCamera() {
   if (!canvas) return;
-  engine::Renderer* renderer = engine().GetSystem<engine::UiSystem>()
-                                   ? engine().GetSystem<engine::UiSystem>()->renderer()
-                                   : nullptr;
+  auto* ui = engine().GetSystem<engine::UiSystem>();
+  engine::Renderer* renderer = ui ? ui->renderer() : nullptr;
   if (!renderer) return;  // headless: the reference size stays
   engine::Vec2Int size = renderer->OutputSize();
   canvas->SetReferenceResolution({static_cast<float>(size.x), static_cast<float>(size.y)});
