@@ -143,6 +143,13 @@ void PlayerControl::Jump() {
   v.y = jumpPower * step * (rig->gravityScale() < 0 ? -1.0f : 1.0f);
   rig->SetVelocity(v);
   m_IsJump = false;
+  m_Launched = true;
+  m_LaunchTime = engine().time().fixedTime();
+}
+
+bool PlayerControl::LaunchedThisStep() const {
+  const engine::Time& time = engine().time();
+  return m_Launched && time.inFixedTimeStep() && time.fixedTime() == m_LaunchTime;
 }
 
 }  // namespace lumatoy

@@ -23,6 +23,9 @@ class PlayerControl : public engine::Component {
   void Move();
   /// Applies a pending jump at the physics step.
   void Jump();
+  /// Whether the physics step now running launched a jump. Contacts of a step are found from
+  /// the places at its start, so the ground just left still reads as touched in that step.
+  bool LaunchedThisStep() const;
 
   float moveSpeed = kNormalSpeed;
   float jumpPower = 3600;
@@ -51,6 +54,8 @@ class PlayerControl : public engine::Component {
   void RequestJump(GameMgr& game);
   void CheckVerticalBounds(GameMgr& game);
   void StopHorizontal();
+  bool m_Launched = false;
+  float m_LaunchTime = 0;
 };
 
 }  // namespace lumatoy

@@ -8,6 +8,7 @@
 #include "engine/tween/tween.h"
 #include "engine/tween/tween_system.h"
 #include "level/game_mgr.h"
+#include "level/player_control.h"
 
 namespace lumatoy {
 
@@ -39,6 +40,9 @@ void PlayerFootCollider::OnTriggerEnter2D(engine::Collider2D* other) {
 
 void PlayerFootCollider::OnTriggerStay2D(engine::Collider2D* other) {
   if (!other || !other->gameObject().CompareTag("Ground")) return;
+  // The step that launches a jump still sees the ground it leaves: not a landing.
+  auto* control = gameObject().GetComponentInParent<PlayerControl>();
+  if (control && control->LaunchedThisStep()) return;
   GameMgr& game = *GameMgr::Instance();
   engine::GameObject& ground = other->gameObject();
   if (game.m_CurLevel == 36 && IsFallingGround(ground) && game.m_OpenDoor && game.m_CanJump <= 0)
