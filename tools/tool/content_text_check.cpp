@@ -18,7 +18,26 @@ const char* TableOfKind(int kind) {
   }
 }
 
+/// The hint lists of Language_hintnum.txt name hint texts (kind 3), one list per level.
+void NoteHintLists(ContentBuild& build) {
+  auto hintnum = build.tables().find("Language_hintnum.txt");
+  if (hintnum == build.tables().end()) return;
+  const BaseData& table = *hintnum->second;
+  for (const auto& [id, record] : table.m_ID_KEY) {
+    const auto& columns = table.m_dictData.at(record);
+    auto hints = columns.find("Hints");
+    if (hints == columns.end()) continue;  // reported by the table step
+    try {
+      for (int hint : table.GetIntArray(hints->second).value_or(std::vector<int>{}))
+        build.NoteTextRef({3, hint, table.sourceName(), "record [" + record + "] Hints"});
+    } catch (const TableError&) {
+      // reported by the table step
+    }
+  }
+}
+
 void CheckTextRefs(ContentBuild& build) {
+  NoteHintLists(build);
   std::set<std::string> reportedMissing;
   for (const TextRef& ref : build.textRefs()) {
     const std::string tableName = TableOfKind(ref.kind);

@@ -20,6 +20,7 @@ ContentSources::ContentSources() {
   Write("settings/initial-set.txt", "# all bundles and tables\nDownLoad/\n");
   Write("fonts/font.json", R"({"file": "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"})");
   Write("tables/Language_ui.txt", "[0]\nID=1\nChinese=开始\nOldChinese=開始\nEnglish=Start\n");
+  Write("tables/Language_hint.txt", "[0]\nID=1\nChinese=提示\nOldChinese=提示\nEnglish=Hint\n");
   Write("templates/Panel/testpanel.json", R"({"name": "TestPanel", "children": [{"name": "Title",
       "components": [{"type": "TextLanguage", "fields": {"LanguageType": 1, "LanguageID": 1}}]}]})");
   Write("audio/beep.json", R"({"format": "wav", "sampleRate": 8000, "bpm": 600, "beats": 1,
