@@ -31,11 +31,11 @@ class Checker {
     for (auto& [key, value] : doc.items())
       if (key != "X" && key != "Y" && key != "Pos" && key != "SceneObjList")
         Warning(-1, "\"" + key + "\" is not a key of a level file and is ignored");
-    auto list = doc.find("SceneObjList");
-    if (list == doc.end() || list->is_null()) return m_Issues;
-    if (!list->is_array()) return Error(-1, "\"SceneObjList\" must be an array"), m_Issues;
+    const json list = doc.value("SceneObjList", json::array());
+    if (!list.is_array() && !list.is_null()) return Error(-1, "\"SceneObjList\" must be an array"), m_Issues;
     bool hasPass = false;
-    for (size_t i = 0; i < list->size(); ++i) hasPass |= CheckEntry((*list)[i], static_cast<int>(i), width, height);
+    for (size_t i = 0; list.is_array() && i < list.size(); ++i)
+      hasPass |= CheckEntry(list[i], static_cast<int>(i), width, height);
     if (!hasPass) Warning(-1, "there is no pass: only a trick can finish this level");
     return m_Issues;
   }
@@ -137,8 +137,12 @@ std::string LintIssue::Format(const std::string& source) const {
 }
 
 std::vector<LintIssue> LevelLint::CheckText(const std::string& text) {
-  json doc = json::parse(text, nullptr, false);
-  if (doc.is_discarded()) return {{Severity::Error, -1, "not valid JSON"}};
+  json doc;
+  try {
+    doc = json::parse(text);
+  } catch (const json::parse_error& e) {
+    return {{Severity::Error, -1, "not valid JSON (at byte " + std::to_string(e.byte) + ")"}};
+  }
   return Checker().Run(doc);
 }
 

@@ -24,8 +24,8 @@ int Lint(const std::vector<std::string>& paths) {
   int code = 0;
   for (const std::string& path : paths) {
     std::vector<LintIssue> issues = LevelLint::CheckFile(path);
-    for (const LintIssue& issue : issues)
-      (issue.severity == LintIssue::Severity::Error ? std::cerr : std::cout) << issue.Format(path) << "\n";
+    // One stream, so the lines keep the order of the file's entries.
+    for (const LintIssue& issue : issues) std::cout << issue.Format(path) << "\n";
     if (LevelLint::HasErrors(issues))
       code = 1;
     else
