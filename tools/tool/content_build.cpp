@@ -18,7 +18,11 @@ namespace lumatoy::tool {
 ContentBuild::ContentBuild(std::string sourceDir, std::string outDir)
     : m_SourceDir(std::move(sourceDir)), m_OutDir(std::move(outDir)) {}
 
-ContentBuild::~ContentBuild() = default;
+ContentBuild::~ContentBuild() {
+  m_Engine.reset();
+  // The scratch engine was made current for template checks; hand the caller's engine back.
+  if (m_PreviousEngine) m_PreviousEngine->MakeCurrent();
+}
 
 void ContentBuild::AddStep(std::string name, Step step) {
   m_Steps.emplace_back(std::move(name), std::move(step));
@@ -88,6 +92,7 @@ void ContentBuild::WriteBundle(const std::string& folder, const BundleAsset& ass
 
 engine::ComponentRegistry& ContentBuild::registry() {
   if (!m_Registry) {
+    m_PreviousEngine = engine::Engine::Current();
     m_Engine = std::make_unique<engine::Engine>();
     m_Engine->MakeCurrent();
     m_Registry = &m_Engine->AddSystem<engine::ComponentRegistry>();

@@ -97,6 +97,7 @@ class ContentBuild {
   std::map<std::string, std::unique_ptr<BaseData>> m_Tables;
   std::unique_ptr<engine::Engine> m_Engine;  // scratch engine for template checks
   engine::ComponentRegistry* m_Registry = nullptr;
+  engine::Engine* m_PreviousEngine = nullptr;  // current before the scratch engine, restored after
 };
 
 /// The steps of `lumatoy-tool content build`, in order.

@@ -54,11 +54,8 @@ void CheckColumns(ContentBuild& build, const std::string& path, const TableSpec&
 
 void BuildTable(ContentBuild& build, const TableSpec& spec) {
   const std::string path = build.Source(std::string("tables/") + spec.file);
-  if (!engine::FileSystem::Exists(path)) {
-    // Tables arrive with the content they describe; the game needs all five to start.
-    build.Warning(path, "", "missing: the game cannot start without this table");
-    return;
-  }
+  if (!engine::FileSystem::Exists(path))
+    return build.Error(path, "", "missing: the game reads all five tables at start");
   auto text = engine::FileSystem::ReadText(path);
   if (!text.ok()) return build.Error(path, "", "cannot be read: " + text.error);
   auto table = std::make_unique<BaseData>();

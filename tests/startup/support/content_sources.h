@@ -1,5 +1,5 @@
 #pragma once
-// A small, complete content source tree in a temporary folder (settings, font, two tables, one
+// A small, complete content source tree in a temporary folder (settings, font, the five tables, one
 // template naming a text, one sound), for content build tests that change one source at a time.
 
 #include <string>
