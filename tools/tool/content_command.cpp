@@ -18,12 +18,18 @@ struct BuildOptions {
 };
 
 int RunContentBuild(const BuildOptions& options) {
-  engine::Log::SetConsole(false);  // the build reports through its own error list
+  // The build reports through its own error list; engine log lines of warning level and above
+  // (a builder template that does not parse, say) still reach the author.
+  engine::Log::SetConsole(false);
+  int token = engine::Log::AddListener([](engine::LogLevel level, const std::string& line) {
+    if (level != engine::LogLevel::Info) std::cerr << "log: " << line << "\n";
+  });
   ContentBuild build(options.source, options.out);
   // The builder templates are the authoring environment's: only the tool serves them.
   AssetMgr::SetEditorRoot(options.source + "/editor");
   AddDefaultContentSteps(build);
   const bool ok = build.Run();
+  engine::Log::RemoveListener(token);
   for (const std::string& w : build.warnings()) std::cerr << "warning: " << w << "\n";
   for (const std::string& e : build.errors()) std::cerr << "error: " << e << "\n";
   if (!ok) {
