@@ -1,6 +1,8 @@
 #pragma once
 // The game's entry into the engine: builds the first scene once the engine's services exist.
 
+#include <string>
+
 #include "engine/core/engine.h"
 
 namespace lumatoy {
@@ -8,5 +10,9 @@ namespace lumatoy {
 /// Builds the game scene and shows the main menu (until the start-up sequence takes this
 /// place, the game starts straight into it).
 void BootGame(engine::Engine& engine);
+
+/// Starts the game on a named screen instead of the main menu (see ui/screen_preset.h); "" when
+/// the name is valid, else what is wrong with it.
+std::string SetStartScreen(const std::string& preset);
 
 }  // namespace lumatoy

@@ -18,6 +18,12 @@ int main(int argc, char** argv) {
   cli.add_option("--after-frames", options.afterFrames, "the frame --screenshot writes (default 1)")
       ->check(CLI::PositiveNumber)
       ->needs(shot);
+  cli.add_option_function<std::string>(
+      "--screen",
+      [](const std::string& preset) {
+        if (std::string error = lumatoy::SetStartScreen(preset); !error.empty()) throw CLI::ValidationError("--screen", error);
+      },
+      "start on a screen: menu, levels, play, hint, pause, settings [:level] [/zh|zh-Hant|en]");
   CLI11_PARSE(cli, argc, argv);
   return engine::RunDesktop(options, lumatoy::BootGame);
 }
