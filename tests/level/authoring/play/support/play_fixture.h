@@ -1,0 +1,48 @@
+#pragma once
+// Levels 1-5 as the content build composes them, played by the real hero in the real game
+// scene (game flow manager, physics, input) over a temporary packaged content folder.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/engine.h"
+#include "engine/input/key.h"
+#include "level/game_mgr.h"
+
+namespace lumatoy::test {
+
+class PlayFixture : public ::testing::Test {
+ protected:
+  PlayFixture();
+  ~PlayFixture() override;
+
+  /// Enters `level` from the level select's call and puts the hero at the start marker.
+  void Enter(int level);
+  GameMgr& game() { return *GameMgr::Instance(); }
+  bool Won() const { return game_const()->m_CurLevel == m_Level + 1; }
+  /// Whether the level's door group is shown.
+  bool DoorShown();
+  float X();
+  float FeetY();
+
+  void Frames(int count);
+  void Wait(float seconds) { Frames(static_cast<int>(seconds * 60 + 0.5f)); }
+  void Hold(engine::Key key);
+  void Release(engine::Key key);
+  /// One press of the jump key.
+  void Jump();
+  /// Runs frames until `done` or `seconds` have passed; false on time-out.
+  bool Until(const std::function<bool()>& done, float seconds);
+
+ private:
+  GameMgr* game_const() const { return GameMgr::Instance(); }
+  std::string m_Root;
+  std::unique_ptr<engine::Engine> m_Engine;
+  engine::GameObject* m_Hero = nullptr;
+  int m_Level = 0;
+};
+
+}  // namespace lumatoy::test
