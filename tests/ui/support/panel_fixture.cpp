@@ -68,11 +68,10 @@ PanelFixture::PanelFixture() {
 }
 
 void PanelFixture::WriteLevel(int level) {
-  nlohmann::json group = [](const char* name) {
-    return nlohmann::json{{"name", name}};
-  }("Door");
-  WriteTemplate("Prefabs/Level/", Config::LevelName(GameType::maozi, level),
-                {{"name", "level"}, {"children", {group, {{"name", "Key"}}}}});
+  const std::string name = Config::LevelName(GameType::maozi, level);
+  nlohmann::json groups = nlohmann::json::array({{{"name", "Door"}}, {{"name", "Key"}}});
+  WriteTemplate("Prefabs/Level/", name,
+                {{"name", name}, {"children", {{{"name", "level"}, {"children", groups}}}}});
 }
 
 void PanelFixture::Click(engine::Button* button) {
@@ -86,6 +85,7 @@ void PanelFixture::EnterLevel(int level) {
   game->GotoLevel(level);
   ui->ShowUI("GamePanel");
   Dispather::Instance()->TriggerEvent(Config::CreatePlayer);
+  Frames(1, 0);  // the previous level's content goes at the end of the frame
 }
 
 void PanelFixture::Watch(const std::string& name) {
