@@ -1,5 +1,6 @@
 // lumatoy-tool level lint FILE...: every content error of each level file with its entry index
-// (and warnings for values the game ignores); exit code 1 when any file has an error.
+// (and warnings for values the game ignores), and the first fault of each level description
+// (*.level.json); exit code 1 when any file has an error.
 // lumatoy-tool level compose N [--source DIR]: prints the composed template of trick level N,
 // so an author can see what the content build will pack.
 
@@ -20,9 +21,30 @@
 namespace lumatoy::tool {
 namespace {
 
+bool IsDescription(const std::string& path) {
+  const std::string suffix = ".level.json";
+  return path.size() >= suffix.size() && path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+/// A description is read as the content build reads it; its first fault is reported.
+int LintDescription(const std::string& path) {
+  try {
+    LevelDescription::Load(path);
+  } catch (const LevelComposeError& e) {
+    std::cout << e.what() << "\n";
+    return 1;
+  }
+  std::cout << path << ": ok\n";
+  return 0;
+}
+
 int Lint(const std::vector<std::string>& paths) {
   int code = 0;
   for (const std::string& path : paths) {
+    if (IsDescription(path)) {
+      code |= LintDescription(path);
+      continue;
+    }
     std::vector<LintIssue> issues = LevelLint::CheckFile(path);
     // One stream, so the lines keep the order of the file's entries.
     for (const LintIssue& issue : issues) std::cout << issue.Format(path) << "\n";
@@ -80,7 +102,7 @@ void AddLevelCommands(CLI::App& app) {
   level->require_subcommand(1);
   CLI::App* lint = level->add_subcommand("lint", "Report every content error of level files, with entry indices");
   auto paths = std::make_shared<std::vector<std::string>>();
-  lint->add_option("FILE", *paths, "level files (Level_N.json)")->required();
+  lint->add_option("FILE", *paths, "level files (Level_N.json) or descriptions (main_level_N.level.json)")->required();
   lint->callback([paths] { ExitCode() = Lint(*paths); });
 
   CLI::App* compose = level->add_subcommand("compose", "Print the composed template of a trick level");
