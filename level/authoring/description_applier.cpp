@@ -9,14 +9,16 @@ namespace {
 
 using nlohmann::json;
 
-const char* const kTextTables[] = {"", "Language_ui.txt", "Language_level.txt", "Language_hint.txt"};
+const char* const kTextTables[] = {"", "Language_ui.txt", "Language_level.txt",
+                                   "Language_hint.txt"};
 
 std::vector<std::string> Split(const std::string& path) {
   std::vector<std::string> parts;
   size_t start = 0;
   while (start <= path.size()) {
     size_t slash = path.find('/', start);
-    std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+    std::string part =
+        path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
     if (!part.empty() && part != ".") parts.push_back(part);
     if (slash == std::string::npos) break;
     start = slash + 1;
@@ -29,7 +31,8 @@ std::pair<std::string, int> NameAndIndex(const std::string& part) {
   size_t open = part.rfind('[');
   if (open == std::string::npos || part.back() != ']') return {part, 0};
   std::string digits = part.substr(open + 1, part.size() - open - 2);
-  if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos || digits.size() > 6)
+  if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos ||
+      digits.size() > 6)
     return {part, -1};
   return {part.substr(0, open), std::stoi(digits)};
 }
@@ -64,39 +67,53 @@ void DescriptionApplier::AddLock(const LevelDescription::LockSpec& spec) {
   json symbol = {{"name", "Symbol"},
                  {"transform", {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}}},
                  {"components", json::array({{{"type", "Text"},
-                                              {"fields", {{"text", "0"}, {"fontSize", 96}, {"alignment", 4},
-                                                          {"color", "#37474F"}, {"raycastTarget", false}}}}})}};
-  json wheel = {{"name", "Wheel"},
-                {"active", false},
-                {"transform", {{"sizeDelta", {120, 150}}}},
-                {"components", json::array({{{"type", "Image"},
-                                             {"fields", {{"color", "#FFFFFF"}, {"shape", 1}, {"cornerRadius", 18}}}},
-                                            {{"type", "Button"}}})},
-                {"children", json::array({symbol})}};
-  json lock = {{"name", "Lock"},
-               {"transform", {{"anchorMin", {0, 0}}, {"anchorMax", {0, 0}}, {"pivot", {0.5, 0.5}},
-                              {"anchoredPosition", {spec.position.x, spec.position.y}}, {"sizeDelta", {600, 170}}}},
-               {"components", json::array({{{"type", "HorizontalLayoutGroup"},
-                                            {"fields", {{"spacing", 24}, {"childAlignment", 4}}}}})},
-               {"children", json::array({wheel})}};
+                                              {"fields",
+                                               {{"text", "0"},
+                                                {"fontSize", 96},
+                                                {"alignment", 4},
+                                                {"color", "#37474F"},
+                                                {"raycastTarget", false}}}}})}};
+  json wheel = {
+      {"name", "Wheel"},
+      {"active", false},
+      {"transform", {{"sizeDelta", {120, 150}}}},
+      {"components",
+       json::array({{{"type", "Image"},
+                     {"fields", {{"color", "#FFFFFF"}, {"shape", 1}, {"cornerRadius", 18}}}},
+                    {{"type", "Button"}}})},
+      {"children", json::array({symbol})}};
+  json lock = {
+      {"name", "Lock"},
+      {"transform",
+       {{"anchorMin", {0, 0}},
+        {"anchorMax", {0, 0}},
+        {"pivot", {0.5, 0.5}},
+        {"anchoredPosition", {spec.position.x, spec.position.y}},
+        {"sizeDelta", {600, 170}}}},
+      {"components", json::array({{{"type", "HorizontalLayoutGroup"},
+                                   {"fields", {{"spacing", 24}, {"childAlignment", 4}}}}})},
+      {"children", json::array({wheel})}};
   Pointer parent = Resolve(spec.parent, spec.place + "/parent");
   json& children = m_Doc[parent]["children"];
   if (children.is_null()) children = json::array();
   children.push_back(lock);
   Pointer lockPtr = parent / "children" / (children.size() - 1);
   Pointer wheelPtr = lockPtr / "children" / 0;
-  AppendComponent(wheelPtr, {{"type", "PanelItem"}, {"fields", {{"list", json::array()}}}}, spec.place);
+  AppendComponent(wheelPtr, {{"type", "PanelItem"}, {"fields", {{"list", json::array()}}}},
+                  spec.place);
   json& list = m_Doc[wheelPtr]["components"].back()["fields"]["list"];
   for (const Pointer& target : {wheelPtr, wheelPtr / "children" / 0}) {
     list.push_back({{"ref", ""}});
-    m_Pending.push_back({wheelPtr / "components" / (m_Doc[wheelPtr]["components"].size() - 1) / "fields" / "list" /
-                             (list.size() - 1),
+    m_Pending.push_back({wheelPtr / "components" / (m_Doc[wheelPtr]["components"].size() - 1) /
+                             "fields" / "list" / (list.size() - 1),
                          target});
   }
-  AppendComponent(lockPtr, {{"type", "ButtonSpecial"}, {"fields", {{"btnList", json::array()}}}}, spec.place);
+  AppendComponent(lockPtr, {{"type", "ButtonSpecial"}, {"fields", {{"btnList", json::array()}}}},
+                  spec.place);
   const size_t lockComponent = m_Doc[lockPtr]["components"].size() - 1;
   m_Doc[lockPtr]["components"][lockComponent]["fields"]["btnList"].push_back({{"ref", ""}});
-  m_Pending.push_back({lockPtr / "components" / lockComponent / "fields" / "btnList" / 0, wheelPtr});
+  m_Pending.push_back(
+      {lockPtr / "components" / lockComponent / "fields" / "btnList" / 0, wheelPtr});
 }
 
 void DescriptionApplier::AddComponent(const LevelDescription::ComponentSpec& spec) {
@@ -115,12 +132,15 @@ void DescriptionApplier::BindText(const LevelDescription::TextBinding& text) {
   RequireRegistered("TextLanguage", text.place);
   Pointer target = Resolve(text.target, text.place + "/target");
   json* shown = FindComponent(target, "Text");
-  if (!shown) throw LevelComposeError(m_Source, text.place + "/target", "\"" + text.target + "\" has no Text component");
+  if (!shown)
+    throw LevelComposeError(m_Source, text.place + "/target",
+                            "\"" + text.target + "\" has no Text component");
   auto table = m_TextTables.find(text.kind);
   if (table != m_TextTables.end() && table->second) {
     if (!table->second->HasID(text.id))
-      throw LevelComposeError(m_Source, text.place + "/id",
-                              "text " + std::to_string(text.id) + " is not in " + kTextTables[text.kind]);
+      throw LevelComposeError(
+          m_Source, text.place + "/id",
+          "text " + std::to_string(text.id) + " is not in " + kTextTables[text.kind]);
     // The English text is shown until the localization component writes the current language.
     (*shown)["fields"]["text"] = table->second->GetValue(text.id, "English");
   }
@@ -142,14 +162,16 @@ void DescriptionApplier::ApplyEdit(const LevelDescription::EditSpec& edit) {
   for (auto& [type, fields] : edit.fields.items()) {
     json* component = FindComponent(target, type);
     if (!component)
-      throw LevelComposeError(m_Source, edit.place + "/fields/" + type, "\"" + edit.target + "\" has no " + type + " component");
+      throw LevelComposeError(m_Source, edit.place + "/fields/" + type,
+                              "\"" + edit.target + "\" has no " + type + " component");
     for (auto& [name, value] : fields.items()) (*component)["fields"][name] = value;
     size_t index = component - &m_Doc[target]["components"][0];
     CollectRefs(target / "components" / index / "fields", edit.place + "/fields/" + type);
   }
 }
 
-DescriptionApplier::Pointer DescriptionApplier::Resolve(const std::string& path, const std::string& place) const {
+DescriptionApplier::Pointer DescriptionApplier::Resolve(const std::string& path,
+                                                        const std::string& place) const {
   Pointer pointer;
   std::string walk = path;
   if (!path.empty() && path.front() == '/') {
@@ -165,13 +187,15 @@ DescriptionApplier::Pointer DescriptionApplier::Resolve(const std::string& path,
     for (size_t i = 0; index >= 0 && i < children.size(); ++i)
       if (NameOf(children[i]) == name && seen++ == index) found = i;
     if (found == children.size())
-      throw LevelComposeError(m_Source, place, "\"" + path + "\" names no object of the level (at \"" + part + "\")");
+      throw LevelComposeError(
+          m_Source, place, "\"" + path + "\" names no object of the level (at \"" + part + "\")");
     pointer = pointer / "children" / found;
   }
   return pointer;
 }
 
-void DescriptionApplier::AppendComponent(const Pointer& target, json component, const std::string& place) {
+void DescriptionApplier::AppendComponent(const Pointer& target, json component,
+                                         const std::string& place) {
   json& components = m_Doc[target]["components"];
   if (components.is_null()) components = json::array();
   components.push_back(std::move(component));
@@ -193,10 +217,13 @@ void DescriptionApplier::CollectRefs(const Pointer& location, const std::string&
   }
 }
 
-void DescriptionApplier::RequireRegistered(const std::string& type, const std::string& place) const {
+void DescriptionApplier::RequireRegistered(const std::string& type,
+                                           const std::string& place) const {
   if (!m_Registry.Has(type))
-    throw LevelComposeError(m_Source, place,
-                            "component \"" + type + "\" is not registered: the part of the game that owns it is not built yet");
+    throw LevelComposeError(
+        m_Source, place,
+        "component \"" + type +
+            "\" is not registered: the part of the game that owns it is not built yet");
 }
 
 json* DescriptionApplier::FindComponent(const Pointer& object, const std::string& type) {

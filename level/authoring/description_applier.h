@@ -5,11 +5,10 @@
 // they follow renamed objects.
 
 #include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "level/authoring/level_description.h"
 
@@ -25,7 +24,10 @@ class DescriptionApplier {
  public:
   DescriptionApplier(nlohmann::json& document, const engine::ComponentRegistry& registry,
                      const std::map<int, const BaseData*>& textTables, std::string source)
-      : m_Doc(document), m_Registry(registry), m_TextTables(textTables), m_Source(std::move(source)) {}
+      : m_Doc(document),
+        m_Registry(registry),
+        m_TextTables(textTables),
+        m_Source(std::move(source)) {}
 
   /// Throws LevelComposeError naming the description and the entry.
   void Apply(const LevelDescription& description);

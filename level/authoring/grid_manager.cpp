@@ -117,7 +117,8 @@ void GridManager::UpdateGrid() {
   Text = levelNode->CreateChild("Text");
   Other = levelNode->CreateChild("Other");
   Door = levelNode->CreateChild("Door");
-  for (engine::GameObject* node : {Levels.Get(), levelNode, Key.Get(), Ground.Get(), Text.Get(), Other.Get(), Door.Get()})
+  for (engine::GameObject* node :
+       {Levels.Get(), levelNode, Key.Get(), Ground.Get(), Text.Get(), Other.Get(), Door.Get()})
     ChangeRect(*node);
 
   areaItems.assign(static_cast<size_t>(std::max(0, m_AreaNum.x)), {});
@@ -148,22 +149,34 @@ void GridManager::ChangeRect(engine::GameObject& node) {
 
 void GridManager::DoIt(AreaItem& item) {
   switch (item.type) {
-    case GridType::none: return CreateNone(item);
-    case GridType::wall: return CreateWall(item);
-    case GridType::ground: return CreateGround(item);
-    case GridType::door: return CreateDoor(item);
-    case GridType::board: return CreateBoard(item);
-    case GridType::text: return CreateText(item);
-    case GridType::pass: return CreatePass(item);
-    case GridType::key: return CreateKey(item);
-    case GridType::nail: return CreateNail(item);
-    case GridType::wind: return CreateWind(item);
-    case GridType::box: return CreateBox(item);
+    case GridType::none:
+      return CreateNone(item);
+    case GridType::wall:
+      return CreateWall(item);
+    case GridType::ground:
+      return CreateGround(item);
+    case GridType::door:
+      return CreateDoor(item);
+    case GridType::board:
+      return CreateBoard(item);
+    case GridType::text:
+      return CreateText(item);
+    case GridType::pass:
+      return CreatePass(item);
+    case GridType::key:
+      return CreateKey(item);
+    case GridType::nail:
+      return CreateNail(item);
+    case GridType::wind:
+      return CreateWind(item);
+    case GridType::box:
+      return CreateBox(item);
   }
 }
 
 void GridManager::CreateNone(AreaItem& item) {
-  if (!InGrid(item.X, item.Y)) throw GridBuildError(CellText(item.X, item.Y) + " lies outside the grid");
+  if (!InGrid(item.X, item.Y))
+    throw GridBuildError(CellText(item.X, item.Y) + " lies outside the grid");
   if (m_SecendList) {
     for (auto it = m_SecendList->begin(); it != m_SecendList->end(); ++it) {
       if ((*it)->X != item.X || (*it)->Y != item.Y) continue;
@@ -186,20 +199,25 @@ void GridManager::CreateNone(AreaItem& item) {
 }
 
 void GridManager::CreateWall(AreaItem& item) {
-  Create(item, {GridType::wall, "Cude", &GridManager::Ground, "Wall", "Wall", Kind::Own, "WallSpecial"});
+  Create(item,
+         {GridType::wall, "Cude", &GridManager::Ground, "Wall", "Wall", Kind::Own, "WallSpecial"});
 }
 void GridManager::CreateGround(AreaItem& item) {
-  Create(item, {GridType::ground, "Cude", &GridManager::Ground, "Ground", "Ground", Kind::Own, "GroundSpecial"});
+  Create(item, {GridType::ground, "Cude", &GridManager::Ground, "Ground", "Ground", Kind::Own,
+                "GroundSpecial"});
 }
 void GridManager::CreateDoor(AreaItem& item) {
-  Create(item, {GridType::door, "Door", &GridManager::Door, nullptr, nullptr, Kind::OwnAndAbove, "DoorSpecial"});
+  Create(item, {GridType::door, "Door", &GridManager::Door, nullptr, nullptr, Kind::OwnAndAbove,
+                "DoorSpecial"});
 }
 void GridManager::CreateBoard(AreaItem& item) {
-  Create(item, {GridType::board, "Board", &GridManager::Other, nullptr, "Ground", Kind::OwnAndAbove, nullptr});
+  Create(item, {GridType::board, "Board", &GridManager::Other, nullptr, "Ground", Kind::OwnAndAbove,
+                nullptr});
 }
 void GridManager::CreateText(AreaItem& item) {
   // A text trick's enable call runs its ChangeLanguage right away (collider size by language).
-  Create(item, {GridType::text, "Text", &GridManager::Text, nullptr, nullptr, Kind::Nothing, "TextSpecial"});
+  Create(item, {GridType::text, "Text", &GridManager::Text, nullptr, nullptr, Kind::Nothing,
+                "TextSpecial"});
 }
 void GridManager::CreatePass(AreaItem& item) {
   Create(item, {GridType::pass, "", &GridManager::Other, "Pass", "Pass", Kind::Nothing, nullptr});
@@ -208,26 +226,32 @@ void GridManager::CreateKey(AreaItem& item) {
   Create(item, {GridType::key, "Key", &GridManager::Key, nullptr, "Key", Kind::Nothing, nullptr});
 }
 void GridManager::CreateNail(AreaItem& item) {
-  Create(item, {GridType::nail, "Nail", &GridManager::Ground, nullptr, "Nail", Kind::Nothing, nullptr});
+  Create(item,
+         {GridType::nail, "Nail", &GridManager::Ground, nullptr, "Nail", Kind::Nothing, nullptr});
 }
 void GridManager::CreateWind(AreaItem& item) {
-  Create(item, {GridType::wind, "Wind", &GridManager::Other, nullptr, "Wind", Kind::Nothing, nullptr});
+  Create(item,
+         {GridType::wind, "Wind", &GridManager::Other, nullptr, "Wind", Kind::Nothing, nullptr});
 }
 void GridManager::CreateBox(AreaItem& item) {
-  Create(item, {GridType::box, "Box", &GridManager::Ground, nullptr, "Ground", Kind::Nothing, nullptr});
+  Create(item,
+         {GridType::box, "Box", &GridManager::Ground, nullptr, "Ground", Kind::Nothing, nullptr});
 }
 
 engine::GameObject* GridManager::Create(AreaItem& item, const Kind& kind) {
-  if (!InGrid(item.X, item.Y)) throw GridBuildError(CellText(item.X, item.Y) + " lies outside the grid");
+  if (!InGrid(item.X, item.Y))
+    throw GridBuildError(CellText(item.X, item.Y) + " lies outside the grid");
   engine::GameObject* group = (this->*kind.group).Get();
   if (!group) throw GridBuildError("the level hierarchy is missing (run UpdateGrid first)");
   if (kind.removes != Kind::Nothing) DestroyNow(item.obj);
   if (kind.removes == Kind::OwnAndAbove) DestroyCellObject(item.X, item.Y + 1);
 
   const bool isPass = kind.type == GridType::pass;
-  engine::GameObject* object = isPass ? group->CreateChild("Pass") : MakeFromTemplate(kind.templateName, *group);
+  engine::GameObject* object =
+      isPass ? group->CreateChild("Pass") : MakeFromTemplate(kind.templateName, *group);
   if (kind.name) object->SetName(kind.name);
-  if (kind.type == GridType::text) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(object->transform());
+  if (kind.type == GridType::text)
+    engine::LayoutRebuilder::ForceRebuildLayoutImmediate(object->transform());
   ApplyCollider(item, *object, isPass);
   Place(item, *object, isPass);
   if (kind.tag) object->SetTag(kind.tag);
@@ -239,8 +263,10 @@ engine::GameObject* GridManager::Create(AreaItem& item, const Kind& kind) {
   return object;
 }
 
-engine::GameObject* GridManager::MakeFromTemplate(const char* templateName, engine::GameObject& group) {
-  const Asset* asset = AssetMgr::Instance()->LoadEditorObject(kEditorFolder, templateName, "prefab");
+engine::GameObject* GridManager::MakeFromTemplate(const char* templateName,
+                                                  engine::GameObject& group) {
+  const Asset* asset =
+      AssetMgr::Instance()->LoadEditorObject(kEditorFolder, templateName, "prefab");
   if (!asset || !asset->objectTemplate())
     throw GridBuildError(std::string("builder template \"") + kEditorFolder + templateName +
                          "\" cannot be loaded (the builder runs only in the content tool)");
@@ -345,7 +371,8 @@ void GridManager::OpenDoor(bool andKey) {
     for (auto& item : column) {
       engine::GameObject* object = item.obj.Get();
       if (!object) continue;
-      if (item.type == GridType::door || (andKey && item.type == GridType::key)) object->SetActive(false);
+      if (item.type == GridType::door || (andKey && item.type == GridType::key))
+        object->SetActive(false);
     }
   }
 }
@@ -377,6 +404,8 @@ bool GridManager::InGrid(int x, int y) const {
          y < static_cast<int>(areaItems[x].size());
 }
 
-std::string GridManager::CellText(int x, int y) { return "cell (" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
+std::string GridManager::CellText(int x, int y) {
+  return "cell (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+}
 
 }  // namespace lumatoy

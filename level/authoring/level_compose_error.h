@@ -13,7 +13,9 @@ class LevelComposeError : public std::runtime_error {
  public:
   LevelComposeError(std::string source, std::string place, std::string detail)
       : std::runtime_error(source + ": " + (place.empty() ? "" : place + ": ") + detail),
-        m_Source(std::move(source)), m_Place(std::move(place)), m_Detail(std::move(detail)) {}
+        m_Source(std::move(source)),
+        m_Place(std::move(place)),
+        m_Detail(std::move(detail)) {}
 
   const std::string& source() const { return m_Source; }
   const std::string& place() const { return m_Place; }

@@ -62,7 +62,8 @@ nlohmann::json BuildGrid(engine::Engine& engine, int level, const std::string& l
   } catch (const GridBuildError& e) {
     throw LevelComposeError(levelFile, "", WithoutSource(e.what(), levelFile));
   } catch (const engine::TemplateError& e) {
-    throw LevelComposeError(levelFile, "", std::string("a builder template is damaged: ") + e.what());
+    throw LevelComposeError(levelFile, "",
+                            std::string("a builder template is damaged: ") + e.what());
   }
   return engine::TemplateWriter(LevelComposer::TemplateName(level)).Write(*builder->Levels);
 }
@@ -83,19 +84,22 @@ void Check(engine::Engine& engine, const nlohmann::json& document, const std::st
 
 }  // namespace
 
-std::string LevelComposer::TemplateName(int level) { return Config::LevelName(GameType::maozi, level); }
+std::string LevelComposer::TemplateName(int level) {
+  return Config::LevelName(GameType::maozi, level);
+}
 
 nlohmann::json LevelComposer::Compose(int level, const LevelDescription& description,
                                       const std::string& descriptionSource) const {
   if (description.level != level)
     throw LevelComposeError(descriptionSource, "/level",
-                            "says level " + std::to_string(description.level) + " but describes level " +
-                                std::to_string(level));
+                            "says level " + std::to_string(description.level) +
+                                " but describes level " + std::to_string(level));
   ComposeScope scope(m_Settings.editorRoot);
   auto& registry = scope.engine().AddSystem<engine::ComponentRegistry>();
   if (m_Settings.registerComponents) m_Settings.registerComponents(registry);
   nlohmann::json document = BuildGrid(scope.engine(), level, m_Settings.levelFolder);
-  DescriptionApplier(document, registry, m_Settings.textTables, descriptionSource).Apply(description);
+  DescriptionApplier(document, registry, m_Settings.textTables, descriptionSource)
+      .Apply(description);
   Check(scope.engine(), document, TemplateName(level), descriptionSource);
   return document;
 }

@@ -7,9 +7,8 @@
 
 #include <functional>
 #include <map>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "level/authoring/level_description.h"
 
@@ -39,7 +38,8 @@ class LevelComposer {
 
   /// The template document of main_level_<level>; LevelComposeError naming the level file or
   /// the description (`descriptionSource`) and the place.
-  nlohmann::json Compose(int level, const LevelDescription& description, const std::string& descriptionSource) const;
+  nlohmann::json Compose(int level, const LevelDescription& description,
+                         const std::string& descriptionSource) const;
 
   /// "main_level_<level>".
   static std::string TemplateName(int level);

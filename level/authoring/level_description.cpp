@@ -74,12 +74,14 @@ void EachEntry(const json& doc, const char* key, const std::string& source, Fn f
   if (!doc.contains(key)) return;
   const json& list = doc[key];
   if (!list.is_array()) throw LevelComposeError(source, std::string("/") + key, "must be an array");
-  for (size_t i = 0; i < list.size(); ++i) fn(Reader(list[i], source, std::string("/") + key + "/" + std::to_string(i)));
+  for (size_t i = 0; i < list.size(); ++i)
+    fn(Reader(list[i], source, std::string("/") + key + "/" + std::to_string(i)));
 }
 
 LevelDescription::ComponentSpec ReadComponent(const Reader& r) {
   r.CheckKeys({"target", "type", "fields", "list"});
-  LevelDescription::ComponentSpec spec{r.place(), r.String("target", true), r.String("type", true), r.Object("fields"), {}};
+  LevelDescription::ComponentSpec spec{
+      r.place(), r.String("target", true), r.String("type", true), r.Object("fields"), {}};
   if (r.Has("list")) {
     const json& list = r.raw()["list"];
     if (!list.is_array()) r.Fail("/list", "must be an array of object paths");
@@ -99,7 +101,8 @@ LevelDescription::TextBinding ReadText(const Reader& r) {
   text.target = r.String("target", true);
   text.name = r.OptionalString("name");
   text.kind = r.Int("kind", false, 2);
-  if (text.kind < 1 || text.kind > 3) r.Fail("/kind", "must be 1 (interface), 2 (level) or 3 (hint)");
+  if (text.kind < 1 || text.kind > 3)
+    r.Fail("/kind", "must be 1 (interface), 2 (level) or 3 (hint)");
   text.id = r.Int("id", true, 0);
   text.canLine = r.Bool("canLine");
   text.canBestfit = r.Bool("canBestfit");
@@ -118,7 +121,8 @@ LevelDescription::EditSpec ReadEdit(const Reader& r) {
   edit.transform = r.Object("transform");
   edit.fields = r.Object("fields");
   for (auto& [type, fields] : edit.fields.items())
-    if (!fields.is_object()) r.Fail("/fields/" + type, "must be the fields object of a component type");
+    if (!fields.is_object())
+      r.Fail("/fields/" + type, "must be the fields object of a component type");
   return edit;
 }
 
@@ -128,7 +132,8 @@ LevelDescription::LockSpec ReadLock(const Reader& r) {
   lock.place = r.place();
   if (r.Has("parent")) lock.parent = r.String("parent", true);
   const json& position = r.raw().value("position", json());
-  if (!position.is_array() || position.size() != 2 || !position[0].is_number() || !position[1].is_number())
+  if (!position.is_array() || position.size() != 2 || !position[0].is_number() ||
+      !position[1].is_number())
     r.Fail("/position", "must be [x, y], the lock's place in its parent group");
   lock.position = {position[0].get<float>(), position[1].get<float>()};
   return lock;
@@ -145,11 +150,13 @@ LevelDescription LevelDescription::Parse(const std::string& text, const std::str
   d.level = top.Int("level", true, 0);
   EachEntry(doc, "objects", source, [&](const Reader& r) {
     r.CheckKeys({"parent", "object"});
-    if (!r.raw().contains("object") || !r.raw()["object"].is_object()) r.Fail("/object", "must be an object template");
+    if (!r.raw().contains("object") || !r.raw()["object"].is_object())
+      r.Fail("/object", "must be an object template");
     d.objects.push_back({r.place(), r.String("parent", true), r.raw()["object"]});
   });
   EachEntry(doc, "edits", source, [&](const Reader& r) { d.edits.push_back(ReadEdit(r)); });
-  EachEntry(doc, "components", source, [&](const Reader& r) { d.components.push_back(ReadComponent(r)); });
+  EachEntry(doc, "components", source,
+            [&](const Reader& r) { d.components.push_back(ReadComponent(r)); });
   EachEntry(doc, "texts", source, [&](const Reader& r) { d.texts.push_back(ReadText(r)); });
   if (doc.contains("lock")) d.lock = ReadLock(Reader(doc["lock"], source, "/lock"));
   return d;

@@ -5,11 +5,10 @@
 // root ("/" is the root itself). Paths name objects as the grid builder made them, before any
 // renaming of this description. See docs/levels.md for the format.
 
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/math.h"
 

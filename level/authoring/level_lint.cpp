@@ -2,9 +2,8 @@
 
 #include <limits>
 #include <map>
-#include <set>
-
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "engine/platform/file_system.h"
 #include "level/game_type.h"
@@ -18,9 +17,10 @@ using Severity = LintIssue::Severity;
 
 enum class Kind { Int, Bool, String };
 const std::map<std::string, Kind> kEntryKeys{
-    {"X", Kind::Int},         {"Y", Kind::Int},          {"Scale", Kind::String}, {"Pos", Kind::String},
-    {"boxSize", Kind::String}, {"boxOffset", Kind::String}, {"type", Kind::Int},     {"gametype", Kind::Int},
-    {"isCollider", Kind::Bool}, {"isTrigger", Kind::Bool}, {"addClass", Kind::Bool}};
+    {"X", Kind::Int},          {"Y", Kind::Int},          {"Scale", Kind::String},
+    {"Pos", Kind::String},     {"boxSize", Kind::String}, {"boxOffset", Kind::String},
+    {"type", Kind::Int},       {"gametype", Kind::Int},   {"isCollider", Kind::Bool},
+    {"isTrigger", Kind::Bool}, {"addClass", Kind::Bool}};
 
 class Checker {
  public:
@@ -32,7 +32,8 @@ class Checker {
       if (key != "X" && key != "Y" && key != "Pos" && key != "SceneObjList")
         Warning(-1, "\"" + key + "\" is not a key of a level file and is ignored");
     const json list = doc.value("SceneObjList", json::array());
-    if (!list.is_array() && !list.is_null()) return Error(-1, "\"SceneObjList\" must be an array"), m_Issues;
+    if (!list.is_array() && !list.is_null())
+      return Error(-1, "\"SceneObjList\" must be an array"), m_Issues;
     bool hasPass = false;
     for (size_t i = 0; list.is_array() && i < list.size(); ++i)
       hasPass |= CheckEntry(list[i], static_cast<int>(i), width, height);
@@ -40,15 +41,22 @@ class Checker {
     return m_Issues;
   }
 
-  void Error(int entry, std::string message) { m_Issues.push_back({Severity::Error, entry, std::move(message)}); }
-  void Warning(int entry, std::string message) { m_Issues.push_back({Severity::Warning, entry, std::move(message)}); }
+  void Error(int entry, std::string message) {
+    m_Issues.push_back({Severity::Error, entry, std::move(message)});
+  }
+  void Warning(int entry, std::string message) {
+    m_Issues.push_back({Severity::Warning, entry, std::move(message)});
+  }
 
  private:
   int TopInt(const json& doc, const char* key) {
     auto it = doc.find(key);
-    if (it == doc.end()) return Error(-1, std::string("\"") + key + "\" (the grid size) is missing"), 0;
+    if (it == doc.end())
+      return Error(-1, std::string("\"") + key + "\" (the grid size) is missing"), 0;
     if (!it->is_number_integer() || it->get<int64_t>() <= 0 || it->get<int64_t>() > 1000)
-      return Error(-1, std::string("\"") + key + "\" must be a whole number of cells from 1 to 1000"), 0;
+      return Error(-1,
+                   std::string("\"") + key + "\" must be a whole number of cells from 1 to 1000"),
+             0;
     return it->get<int>();
   }
 
@@ -81,7 +89,8 @@ class Checker {
     if (width > 0 && height > 0 && (x < 0 || y < 0 || x >= width || y >= height))
       Error(index, "cell (" + std::to_string(x) + ", " + std::to_string(y) + ") lies outside the " +
                        std::to_string(width) + " x " + std::to_string(height) + " grid");
-    if (type < 0 || type > kGridTypeMax) Error(index, "\"type\" " + std::to_string(type) + " is no cell kind (0 to 10)");
+    if (type < 0 || type > kGridTypeMax)
+      Error(index, "\"type\" " + std::to_string(type) + " is no cell kind (0 to 10)");
     CheckVector(e, index, "Pos", 3);
     const bool collider = e.value("isCollider", false) || e.value("isTrigger", false);
     if (collider) {
@@ -91,8 +100,10 @@ class Checker {
       Warning(index, "collider size or offset without \"isCollider\" or \"isTrigger\" is ignored");
     }
     auto kind = static_cast<GridType>(type);
-    bool trickKind = kind == GridType::wall || kind == GridType::ground || kind == GridType::door || kind == GridType::text;
-    if (e.value("addClass", false) && !trickKind) Warning(index, "\"addClass\" is ignored for this cell kind");
+    bool trickKind = kind == GridType::wall || kind == GridType::ground || kind == GridType::door ||
+                     kind == GridType::text;
+    if (e.value("addClass", false) && !trickKind)
+      Warning(index, "\"addClass\" is ignored for this cell kind");
     if (kind == GridType::pass && !e.value("isTrigger", false))
       Warning(index, "a pass without \"isTrigger\" has no sensor and cannot be reached");
     return kind == GridType::pass;
@@ -102,8 +113,11 @@ class Checker {
     auto it = e.find(key);
     if (it == e.end()) return;
     const std::string text = it->get<std::string>();
-    bool ok = parts == 3 ? VectorString::ParseVector3(text).has_value() : VectorString::ParseVector2(text).has_value();
-    if (!ok) Error(index, std::string("\"") + key + "\" \"" + text + "\" is not a vector of " + std::to_string(parts) + " numbers");
+    bool ok = parts == 3 ? VectorString::ParseVector3(text).has_value()
+                         : VectorString::ParseVector2(text).has_value();
+    if (!ok)
+      Error(index, std::string("\"") + key + "\" \"" + text + "\" is not a vector of " +
+                       std::to_string(parts) + " numbers");
   }
 
   static bool HasKind(const json& v, Kind kind) {
@@ -111,16 +125,21 @@ class Checker {
       case Kind::Int:
         return v.is_number_integer() && v.get<int64_t>() >= std::numeric_limits<int>::min() &&
                v.get<int64_t>() <= std::numeric_limits<int>::max();
-      case Kind::Bool: return v.is_boolean();
-      case Kind::String: return v.is_string();
+      case Kind::Bool:
+        return v.is_boolean();
+      case Kind::String:
+        return v.is_string();
     }
     return false;
   }
   static const char* KindName(Kind kind) {
     switch (kind) {
-      case Kind::Int: return "a 32-bit integer";
-      case Kind::Bool: return "true or false";
-      case Kind::String: return "a text";
+      case Kind::Int:
+        return "a 32-bit integer";
+      case Kind::Bool:
+        return "true or false";
+      case Kind::String:
+        return "a text";
     }
     return "";
   }

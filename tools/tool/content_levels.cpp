@@ -27,7 +27,8 @@ std::map<int, const BaseData*> TextTables(ContentBuild& build) {
 }
 
 /// Level numbers with a level file, and those with a description.
-void FindLevels(const std::string& root, std::set<int>& files, std::map<int, std::string>& descriptions) {
+void FindLevels(const std::string& root, std::set<int>& files,
+                std::map<int, std::string>& descriptions) {
   static const std::regex levelFile(R"(Level_([1-9][0-9]*)\.json)");
   static const std::regex description(R"(main_level_([1-9][0-9]*)\.level\.json)");
   for (const std::string& name : ListSources(root, ".json")) {
@@ -37,15 +38,18 @@ void FindLevels(const std::string& root, std::set<int>& files, std::map<int, std
   }
 }
 
-void ComposeLevel(ContentBuild& build, const LevelComposer& composer, int level, const std::string& descriptionPath) {
-  const std::string source =
-      descriptionPath.empty() ? build.Source("levels/" + Config::LevelFileName(level)) : descriptionPath;
+void ComposeLevel(ContentBuild& build, const LevelComposer& composer, int level,
+                  const std::string& descriptionPath) {
+  const std::string source = descriptionPath.empty()
+                                 ? build.Source("levels/" + Config::LevelFileName(level))
+                                 : descriptionPath;
   try {
     LevelDescription description;
     description.level = level;
     if (!descriptionPath.empty()) description = LevelDescription::Load(descriptionPath);
     nlohmann::json document = composer.Compose(level, description, source);
-    build.AddTemplate(Config::LevelFolder(GameType::maozi, level), LevelComposer::TemplateName(level), document, source);
+    build.AddTemplate(Config::LevelFolder(GameType::maozi, level),
+                      LevelComposer::TemplateName(level), document, source);
   } catch (const LevelComposeError& e) {
     build.Error(e.source(), e.place(), e.detail());
   }
@@ -57,7 +61,10 @@ void ComposeTrickLevels(ContentBuild& build) {
   std::map<int, std::string> descriptions;
   FindLevels(root, files, descriptions);
   for (auto& [level, path] : descriptions)
-    if (!files.count(level)) build.Error(path, "", "describes level " + std::to_string(level) + ", which has no level file Level_" + std::to_string(level) + ".json");
+    if (!files.count(level))
+      build.Error(path, "",
+                  "describes level " + std::to_string(level) + ", which has no level file Level_" +
+                      std::to_string(level) + ".json");
   LevelComposerSettings settings;
   settings.editorRoot = build.Source("editor");
   settings.levelFolder = root;
@@ -66,7 +73,8 @@ void ComposeTrickLevels(ContentBuild& build) {
   LevelComposer composer(std::move(settings));
   for (int level : files) {
     if (level > Config::MainTopLevel) {
-      build.Error(root + "/" + Config::LevelFileName(level), "", "trick levels are numbered 1 to 80");
+      build.Error(root + "/" + Config::LevelFileName(level), "",
+                  "trick levels are numbered 1 to 80");
       continue;
     }
     auto described = descriptions.find(level);

@@ -23,7 +23,8 @@ namespace {
 
 bool IsDescription(const std::string& path) {
   const std::string suffix = ".level.json";
-  return path.size() >= suffix.size() && path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0;
+  return path.size() >= suffix.size() &&
+         path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
 /// A description is read as the content build reads it; its first fault is reported.
@@ -62,7 +63,8 @@ std::map<int, std::unique_ptr<BaseData>> LoadTextTables(const std::string& sourc
   std::map<int, std::unique_ptr<BaseData>> tables;
   const char* files[] = {"Language_ui.txt", "Language_level.txt", "Language_hint.txt"};
   for (int kind = 1; kind <= 3; ++kind) {
-    engine::FileResult<std::string> text = engine::FileSystem::ReadText(sourceDir + "/tables/" + files[kind - 1]);
+    engine::FileResult<std::string> text =
+        engine::FileSystem::ReadText(sourceDir + "/tables/" + files[kind - 1]);
     if (!text.ok()) continue;
     auto table = std::make_unique<BaseData>();
     try {
@@ -82,12 +84,16 @@ int Compose(int level, const std::string& sourceDir) {
   settings.editorRoot = sourceDir + "/editor";
   settings.levelFolder = sourceDir + "/levels";
   settings.registerComponents = RegisterContentComponents;
-  const std::string descriptionPath = settings.levelFolder + "/" + LevelComposer::TemplateName(level) + ".level.json";
+  const std::string descriptionPath =
+      settings.levelFolder + "/" + LevelComposer::TemplateName(level) + ".level.json";
   try {
     LevelDescription description;
     description.level = level;
-    if (std::ifstream(descriptionPath).good()) description = LevelDescription::Load(descriptionPath);
-    std::cout << LevelComposer(std::move(settings)).Compose(level, description, descriptionPath).dump(2) << "\n";
+    if (std::ifstream(descriptionPath).good())
+      description = LevelDescription::Load(descriptionPath);
+    std::cout
+        << LevelComposer(std::move(settings)).Compose(level, description, descriptionPath).dump(2)
+        << "\n";
     return 0;
   } catch (const LevelComposeError& e) {
     std::cerr << e.what() << "\n";
@@ -100,15 +106,21 @@ int Compose(int level, const std::string& sourceDir) {
 void AddLevelCommands(CLI::App& app) {
   CLI::App* level = app.add_subcommand("level", "Trick-level authoring utilities");
   level->require_subcommand(1);
-  CLI::App* lint = level->add_subcommand("lint", "Report every content error of level files, with entry indices");
+  CLI::App* lint = level->add_subcommand(
+      "lint", "Report every content error of level files, with entry indices");
   auto paths = std::make_shared<std::vector<std::string>>();
-  lint->add_option("FILE", *paths, "level files (Level_N.json) or descriptions (main_level_N.level.json)")->required();
+  lint->add_option("FILE", *paths,
+                   "level files (Level_N.json) or descriptions (main_level_N.level.json)")
+      ->required();
   lint->callback([paths] { ExitCode() = Lint(*paths); });
 
-  CLI::App* compose = level->add_subcommand("compose", "Print the composed template of a trick level");
+  CLI::App* compose =
+      level->add_subcommand("compose", "Print the composed template of a trick level");
   auto number = std::make_shared<int>(0);
   auto source = std::make_shared<std::string>("content");
-  compose->add_option("N", *number, "the level number")->required()->check(CLI::Range(1, Config::MainTopLevel));
+  compose->add_option("N", *number, "the level number")
+      ->required()
+      ->check(CLI::Range(1, Config::MainTopLevel));
   compose->add_option("--source", *source, "the content source folder (default: content)");
   compose->callback([number, source] { ExitCode() = Compose(*number, *source); });
 }

@@ -20,7 +20,9 @@ class FakeDoorTrick : public engine::Component {
   LUMATOY_COMPONENT(DoorSpecial)
 };
 
-engine::GameObject* Group(GridManager& builder, const char* name) { return builder.Levels->Find(std::string("level/") + name); }
+engine::GameObject* Group(GridManager& builder, const char* name) {
+  return builder.Levels->Find(std::string("level/") + name);
+}
 
 void ExpectNear(engine::Vec2 actual, engine::Vec2 expected, const std::string& what) {
   EXPECT_NEAR(actual.x, expected.x, 0.01f) << what;
@@ -39,17 +41,87 @@ TEST_F(GridManagerTest, EachKindLandsInItsGroupWithItsTagPlaceAndCollider) {
     bool sensor;
   };
   const Case cases[] = {
-      {R"j({"X":3,"Y":0,"type":2,"isCollider":true})j", "Ground", "Ground", "Ground", {420, 60}, {120, 120}, {0, 0}, false},
-      {R"j({"X":0,"Y":4,"type":1,"isCollider":true,"boxSize":"(1.0, 50.0)"})j", "Ground", "Wall", "Wall", {60, 540}, {120, 120}, {0, 0}, false},
-      {R"j({"X":5,"Y":2,"type":6,"isTrigger":true})j", "Other", "Pass", "Pass", {600, 240}, {120, 240}, {60, 120}, true},
-      {R"j({"X":9,"Y":1,"type":6,"isTrigger":true,"boxSize":"40,200","boxOffset":"60,120"})j", "Other", "Pass", "Pass", {1080, 120}, {40, 200}, {60, 120}, true},
-      {R"j({"X":15,"Y":1,"type":3,"isCollider":true})j", "Door", "Door", "Untagged", {1860, 240}, {120, 240}, {0, 0}, false},
-      {R"j({"X":7,"Y":1,"type":4,"isCollider":true})j", "Other", "Board", "Ground", {900, 240}, {120, 240}, {0, 0}, false},
-      {R"j({"X":8,"Y":2,"type":7,"isTrigger":true,"boxSize":"100,100"})j", "Key", "Key", "Key", {1020, 300}, {100, 100}, {0, 0}, true},
-      {R"j({"X":2,"Y":1,"type":8,"isTrigger":true,"isCollider":true})j", "Ground", "Nail", "Nail", {300, 180}, {120, 120}, {0, 0}, true},
+      {R"j({"X":3,"Y":0,"type":2,"isCollider":true})j",
+       "Ground",
+       "Ground",
+       "Ground",
+       {420, 60},
+       {120, 120},
+       {0, 0},
+       false},
+      {R"j({"X":0,"Y":4,"type":1,"isCollider":true,"boxSize":"(1.0, 50.0)"})j",
+       "Ground",
+       "Wall",
+       "Wall",
+       {60, 540},
+       {120, 120},
+       {0, 0},
+       false},
+      {R"j({"X":5,"Y":2,"type":6,"isTrigger":true})j",
+       "Other",
+       "Pass",
+       "Pass",
+       {600, 240},
+       {120, 240},
+       {60, 120},
+       true},
+      {R"j({"X":9,"Y":1,"type":6,"isTrigger":true,"boxSize":"40,200","boxOffset":"60,120"})j",
+       "Other",
+       "Pass",
+       "Pass",
+       {1080, 120},
+       {40, 200},
+       {60, 120},
+       true},
+      {R"j({"X":15,"Y":1,"type":3,"isCollider":true})j",
+       "Door",
+       "Door",
+       "Untagged",
+       {1860, 240},
+       {120, 240},
+       {0, 0},
+       false},
+      {R"j({"X":7,"Y":1,"type":4,"isCollider":true})j",
+       "Other",
+       "Board",
+       "Ground",
+       {900, 240},
+       {120, 240},
+       {0, 0},
+       false},
+      {R"j({"X":8,"Y":2,"type":7,"isTrigger":true,"boxSize":"100,100"})j",
+       "Key",
+       "Key",
+       "Key",
+       {1020, 300},
+       {100, 100},
+       {0, 0},
+       true},
+      {R"j({"X":2,"Y":1,"type":8,"isTrigger":true,"isCollider":true})j",
+       "Ground",
+       "Nail",
+       "Nail",
+       {300, 180},
+       {120, 120},
+       {0, 0},
+       true},
       {R"j({"X":6,"Y":3,"type":9})j", "Other", "Wind", "Wind", {840, 480}, {0, 0}, {0, 0}, false},
-      {R"j({"X":4,"Y":1,"type":10,"isCollider":true})j", "Ground", "Box", "Ground", {540, 180}, {120, 120}, {0, 0}, false},
-      {R"j({"X":4,"Y":5,"type":5,"Pos":"(700.5, 800, 0)"})j", "Text", "Text", "Untagged", {700.5f, 800}, {0, 0}, {0, 0}, false},
+      {R"j({"X":4,"Y":1,"type":10,"isCollider":true})j",
+       "Ground",
+       "Box",
+       "Ground",
+       {540, 180},
+       {120, 120},
+       {0, 0},
+       false},
+      {R"j({"X":4,"Y":5,"type":5,"Pos":"(700.5, 800, 0)"})j",
+       "Text",
+       "Text",
+       "Untagged",
+       {700.5f, 800},
+       {0, 0},
+       {0, 0},
+       false},
   };
   int level = 1;
   for (const Case& c : cases) {
@@ -99,12 +171,14 @@ TEST_F(GridManagerTest, BuildsTheLevelLayoutAndNamesTheLevelNodeByMode) {
 }
 
 TEST_F(GridManagerTest, DoorRemovesTheTileAboveOnlyWhenItComesLater) {
-  WriteLevel(1, LevelWith(R"j({"X":3,"Y":2,"type":2},{"X":3,"Y":1,"type":3},{"X":3,"Y":3,"type":2})j"));
+  WriteLevel(
+      1, LevelWith(R"j({"X":3,"Y":2,"type":2},{"X":3,"Y":1,"type":3},{"X":3,"Y":3,"type":2})j"));
   GridManager& builder = MakeBuilder(1);
   builder.Load();
   engine::GameObject* ground = Group(builder, "Ground");
   ASSERT_EQ(ground->childCount(), 1u);  // the tile at (3, 2) went with the door below it
-  ExpectNear(ground->GetChild(0)->transform().localPosition().xy(), {420, 420}, "tile above the door");
+  ExpectNear(ground->GetChild(0)->transform().localPosition().xy(), {420, 420},
+             "tile above the door");
   EXPECT_EQ(Group(builder, "Door")->childCount(), 1u);
   // The removed tile's record stays as it was.
   EXPECT_EQ(builder.m_SecendList->size(), 3u);
@@ -136,7 +210,8 @@ TEST_F(GridManagerTest, TwoEntriesOnOneCellMakeTwoObjectsAndRecordTheFirst) {
 }
 
 TEST_F(GridManagerTest, NoneEntryEmptiesItsCell) {
-  WriteLevel(1, LevelWith(R"j({"X":1,"Y":0,"type":2},{"X":2,"Y":0,"type":2},{"X":1,"Y":0,"type":0})j"));
+  WriteLevel(
+      1, LevelWith(R"j({"X":1,"Y":0,"type":2},{"X":2,"Y":0,"type":2},{"X":1,"Y":0,"type":0})j"));
   GridManager& builder = MakeBuilder(1);
   builder.Load();
   engine::GameObject* ground = Group(builder, "Ground");
@@ -167,9 +242,9 @@ TEST_F(GridManagerTest, RebuildRemovesRecordedObjectsOnly) {
   engine::Ref<engine::GameObject> recorded = Group(builder, "Ground")->GetChild(0);
   engine::Ref<engine::GameObject> unrecorded = Group(builder, "Key")->GetChild(0);
   builder.UpdateGrid();
-  EXPECT_FALSE(recorded);      // removed at once: isPlay is false in UpdateGrid's own run
-  EXPECT_TRUE(unrecorded);     // never recorded, so it stays
-  EXPECT_TRUE(firstLevel);     // nodes of the earlier build are not removed
+  EXPECT_FALSE(recorded);   // removed at once: isPlay is false in UpdateGrid's own run
+  EXPECT_TRUE(unrecorded);  // never recorded, so it stays
+  EXPECT_TRUE(firstLevel);  // nodes of the earlier build are not removed
   EXPECT_NE(builder.Levels.Get(), firstLevel.Get());
   EXPECT_FALSE(builder.m_SecendList.has_value());
 }
@@ -182,8 +257,10 @@ TEST_F(GridManagerTest, DamagedLevelFileNamesTheFileAndTheEntry) {
   const Case cases[] = {
       {"{\"X\":18,", "Level_1.json: not valid JSON"},
       {R"j({"X":18,"Y":9})j", "Level_1.json: \"Pos\" is missing or empty"},
-      {LevelWith(R"j({"X":1,"Y":0,"type":2},{"X":18,"Y":0,"type":2})j"), "Level_1.json: SceneObjList[1]: cell (18, 0) lies outside"},
-      {LevelWith(R"j({"X":1,"Y":0,"type":2,"isCollider":true,"boxSize":"12"})j"), "Level_1.json: SceneObjList[0]: \"boxSize\""},
+      {LevelWith(R"j({"X":1,"Y":0,"type":2},{"X":18,"Y":0,"type":2})j"),
+       "Level_1.json: SceneObjList[1]: cell (18, 0) lies outside"},
+      {LevelWith(R"j({"X":1,"Y":0,"type":2,"isCollider":true,"boxSize":"12"})j"),
+       "Level_1.json: SceneObjList[0]: \"boxSize\""},
       {LevelWith(R"j({"X":1,"Y":0,"type":11})j"), "SceneObjList[0]: \"type\" 11 is no cell kind"},
   };
   for (const Case& c : cases) {
@@ -229,7 +306,10 @@ TEST_F(GridManagerTest, EntriesThatCannotBeBuiltStopTheBuildThere) {
 
 TEST_F(GridManagerTest, AddClassAttachesTheRegisteredTrickComponent) {
   registry().Register<FakeDoorTrick>();
-  WriteLevel(1, LevelWith(R"j({"X":14,"Y":1,"type":3,"addClass":true},{"X":3,"Y":0,"type":8,"addClass":true})j"));
+  WriteLevel(
+      1,
+      LevelWith(
+          R"j({"X":14,"Y":1,"type":3,"addClass":true},{"X":3,"Y":0,"type":8,"addClass":true})j"));
   GridManager& builder = MakeBuilder(1);
   builder.Load();
   EXPECT_NE(Group(builder, "Door")->GetChild(0)->GetComponent<FakeDoorTrick>(), nullptr);

@@ -29,7 +29,8 @@ BaseData LoadTable(const std::string& file) {
 void ExpectInAllLanguages(const BaseData& table, int id, const std::string& what) {
   ASSERT_TRUE(table.HasID(id)) << what << " " << id << " is missing from " << table.sourceName();
   for (const char* language : {"Chinese", "OldChinese", "English"})
-    EXPECT_FALSE(table.GetValue(id, language).empty()) << what << " " << id << " has no " << language;
+    EXPECT_FALSE(table.GetValue(id, language).empty())
+        << what << " " << id << " has no " << language;
 }
 
 class LevelComposerTest : public BuilderFixture {
@@ -40,13 +41,16 @@ class LevelComposerTest : public BuilderFixture {
     LevelComposerSettings s;
     s.editorRoot = kContent + "/editor";
     s.levelFolder = levelFolder;
-    s.registerComponents = [withTricks](engine::ComponentRegistry& r) { test::RegisterForComposing(r, true, withTricks); };
+    s.registerComponents = [withTricks](engine::ComponentRegistry& r) {
+      test::RegisterForComposing(r, true, withTricks);
+    };
     return s;
   }
   /// Composes `level` from the fixture's level folder with the description text.
   nlohmann::json Compose(int level, const std::string& description, bool withTricks = true) {
     LevelComposer composer(Settings(levelDir(), withTricks));
-    return composer.Compose(level, LevelDescription::Parse(description, "desc.level.json"), "desc.level.json");
+    return composer.Compose(level, LevelDescription::Parse(description, "desc.level.json"),
+                            "desc.level.json");
   }
   engine::GameObject* Build(const nlohmann::json& document) {
     return engine::Instantiate(engine(), engine::ObjectTemplate("level", document));
@@ -72,7 +76,8 @@ TEST_F(LevelComposerTest, RepositoryLevelsComposeWithTheirTextsAndHints) {
   LevelComposer composer(settings);
   for (int level = 1; level <= 5; ++level) {
     SCOPED_TRACE("level " + std::to_string(level));
-    const std::string path = kContent + "/levels/main_level_" + std::to_string(level) + ".level.json";
+    const std::string path =
+        kContent + "/levels/main_level_" + std::to_string(level) + ".level.json";
     nlohmann::json document = composer.Compose(level, LevelDescription::Load(path), path);
     engine::GameObject* root = Build(document);
     EXPECT_EQ(root->name(), "main_level_" + std::to_string(level));
@@ -99,7 +104,8 @@ TEST_F(LevelComposerTest, RepositoryLevelsComposeWithTheirTextsAndHints) {
     for (auto* text : texts) {
       EXPECT_EQ(text->LanguageType, 2);
       ExpectInAllLanguages(levelTexts, text->LanguageID, "level text");
-      EXPECT_EQ(text->gameObject().GetComponent<engine::Text>()->text(), levelTexts.GetValue(text->LanguageID, "English"));
+      EXPECT_EQ(text->gameObject().GetComponent<engine::Text>()->text(),
+                levelTexts.GetValue(text->LanguageID, "English"));
     }
     auto list = hintLists.GetIntArray(hintLists.GetValue(level, "Hints"));
     ASSERT_TRUE(list.has_value());
@@ -110,7 +116,10 @@ TEST_F(LevelComposerTest, RepositoryLevelsComposeWithTheirTextsAndHints) {
 }
 
 TEST_F(LevelComposerTest, DescriptionAddsObjectsComponentsAndReferencesThatFollowRenames) {
-  WriteLevel(7, LevelWith(R"j({"X":3,"Y":5,"type":5,"Pos":"300,600,0"},{"X":4,"Y":5,"type":5,"Pos":"900,600,0"},{"X":15,"Y":1,"type":3})j"));
+  WriteLevel(
+      7,
+      LevelWith(
+          R"j({"X":3,"Y":5,"type":5,"Pos":"300,600,0"},{"X":4,"Y":5,"type":5,"Pos":"900,600,0"},{"X":15,"Y":1,"type":3})j"));
   nlohmann::json document = Compose(7, R"j({
     "level": 7,
     "objects": [{"parent": "Text", "object": {"name": "Source", "components": [{"type": "Text", "fields": {"text": "1=A  2=B"}}]}}],
@@ -145,7 +154,8 @@ TEST_F(LevelComposerTest, DescriptionAddsObjectsComponentsAndReferencesThatFollo
 
 TEST_F(LevelComposerTest, LockIsAHiddenWheelTheLockClones) {
   WriteLevel(13, LevelWith(R"j({"X":15,"Y":1,"type":3})j"));
-  engine::GameObject* root = Build(Compose(13, R"j({"level": 13, "lock": {"parent": "Other", "position": [960, 700]}})j"));
+  engine::GameObject* root =
+      Build(Compose(13, R"j({"level": 13, "lock": {"parent": "Other", "position": [960, 700]}})j"));
   engine::GameObject* lock = root->Find("level/Other/Lock");
   ASSERT_NE(lock, nullptr);
   EXPECT_FLOAT_EQ(lock->transform().localPosition().x, 960);
@@ -164,7 +174,10 @@ TEST_F(LevelComposerTest, LockIsAHiddenWheelTheLockClones) {
 }
 
 TEST_F(LevelComposerTest, FaultsNameTheFileAndThePlace) {
-  WriteLevel(8, LevelWith(R"j({"X":3,"Y":5,"type":5,"Pos":"300,600,0"},{"X":4,"Y":4,"type":6,"isTrigger":true})j"));
+  WriteLevel(
+      8,
+      LevelWith(
+          R"j({"X":3,"Y":5,"type":5,"Pos":"300,600,0"},{"X":4,"Y":4,"type":6,"isTrigger":true})j"));
   struct Case {
     std::string description;
     bool withTricks;
@@ -175,38 +188,48 @@ TEST_F(LevelComposerTest, FaultsNameTheFileAndThePlace) {
        "desc.level.json: /components/0/type: component \"TextSpecial\" is not registered"},
       {R"j({"level": 8, "components": [{"target": "Text/Missing", "type": "TextSpecial"}]})j", true,
        "desc.level.json: /components/0/target: \"Text/Missing\" names no object"},
-      {R"j({"level": 8, "components": [{"target": "Text/Text", "type": "TextSpecial", "list": ["Key/Key"]}]})j", true,
-       "/components/0: \"Key/Key\" names no object"},
-      {R"j({"level": 8, "components": [{"target": "Text/Text", "type": "TextSpecial", "fields": {"sped": 1}}]})j", true,
-       "desc.level.json: /children/0/children/2/children/0/components/1/fields"},
+      {R"j({"level": 8, "components": [{"target": "Text/Text", "type": "TextSpecial", "list": ["Key/Key"]}]})j",
+       true, "/components/0: \"Key/Key\" names no object"},
+      {R"j({"level": 8, "components": [{"target": "Text/Text", "type": "TextSpecial", "fields": {"sped": 1}}]})j",
+       true, "desc.level.json: /children/0/children/2/children/0/components/1/fields"},
       {R"j({"level": 8, "texts": [{"target": "Other/Pass", "id": 101}]})j", true,
        "/texts/0/target: \"Other/Pass\" has no Text component"},
-      {R"j({"level": 8, "edits": [{"target": "Text/Text", "fields": {"Image": {"color": "#FFFFFF"}}}]})j", true,
-       "/edits/0/fields/Image: \"Text/Text\" has no Image component"},
+      {R"j({"level": 8, "edits": [{"target": "Text/Text", "fields": {"Image": {"color": "#FFFFFF"}}}]})j",
+       true, "/edits/0/fields/Image: \"Text/Text\" has no Image component"},
       {R"j({"level": 9})j", true, "desc.level.json: /level: says level 9 but describes level 8"},
       {R"j({"level": 8, "text": []})j", true, "desc.level.json: /text: is not a key"},
-      {R"j({"level": 8, "texts": [{"target": "Text/Text", "id": "101"}]})j", true, "/texts/0/id: must be an integer"},
+      {R"j({"level": 8, "texts": [{"target": "Text/Text", "id": "101"}]})j", true,
+       "/texts/0/id: must be an integer"},
       {R"j({"level": 8, "lock": {"position": [1]}})j", true, "/lock/position: must be [x, y]"},
       {R"j({"level": 8,)j", true, "desc.level.json: is not valid JSON"},
   };
   for (const Case& c : cases) {
     std::string message = ErrorOf([&] { Compose(8, c.description, c.withTricks); });
-    EXPECT_NE(message.find(c.expected), std::string::npos) << c.description << "\n  gave: " << message;
+    EXPECT_NE(message.find(c.expected), std::string::npos)
+        << c.description << "\n  gave: " << message;
   }
   BaseData levelTexts;
   levelTexts.LoadText("Language_level.txt", "[0]\nID=101\nChinese=a\nOldChinese=b\nEnglish=c\n");
   LevelComposerSettings settings = Settings(levelDir());
   settings.textTables[2] = &levelTexts;
   std::string missingText = ErrorOf([&] {
-    LevelComposer(settings).Compose(8, LevelDescription::Parse(R"j({"level": 8, "texts": [{"target": "Text/Text", "id": 102}]})j", "d"), "d");
+    LevelComposer(settings).Compose(
+        8,
+        LevelDescription::Parse(R"j({"level": 8, "texts": [{"target": "Text/Text", "id": 102}]})j",
+                                "d"),
+        "d");
   });
-  EXPECT_NE(missingText.find("d: /texts/0/id: text 102 is not in Language_level.txt"), std::string::npos) << missingText;
+  EXPECT_NE(missingText.find("d: /texts/0/id: text 102 is not in Language_level.txt"),
+            std::string::npos)
+      << missingText;
 }
 
 TEST_F(LevelComposerTest, DamagedLevelFileIsReportedAgainstTheLevelFile) {
   WriteLevel(6, LevelWith(R"j({"X":1,"Y":0,"type":2},{"X":2,"Y":9,"type":2})j"));
   std::string message = ErrorOf([&] { Compose(6, R"j({"level": 6})j"); });
-  EXPECT_NE(message.find("Level_6.json: SceneObjList[1]: cell (2, 9) lies outside"), std::string::npos) << message;
+  EXPECT_NE(message.find("Level_6.json: SceneObjList[1]: cell (2, 9) lies outside"),
+            std::string::npos)
+      << message;
   std::string missing = ErrorOf([&] { Compose(66, R"j({"level": 66})j"); });
   EXPECT_NE(missing.find("Level_66.json: cannot be read"), std::string::npos) << missing;
 }

@@ -29,14 +29,14 @@ TEST(LevelLint, ReportsEveryErrorWithItsEntry) {
   std::vector<LintIssue> issues = LevelLint::CheckText(text);
   EXPECT_TRUE(LevelLint::HasErrors(issues));
   std::vector<std::string> lines = Lines(issues);
-  for (const char* expected : {
-           "Level_3.json: SceneObjList[1]: cell (18, 0) lies outside the 18 x 9 grid",
-           "Level_3.json: SceneObjList[2]: \"type\" 12 is no cell kind",
-           "Level_3.json: SceneObjList[2]: \"isColider\" is not a key of a level entry",
-           "Level_3.json: SceneObjList[3]: \"X\" must be a 32-bit integer",
-           "Level_3.json: SceneObjList[4]: \"boxSize\" \"60\" is not a vector of 2 numbers",
-           "Level_3.json: SceneObjList[5]: \"Pos\" \"1,2\" is not a vector of 3 numbers",
-           "Level_3.json: SceneObjList[6]: the entry is not an object"})
+  for (const char* expected :
+       {"Level_3.json: SceneObjList[1]: cell (18, 0) lies outside the 18 x 9 grid",
+        "Level_3.json: SceneObjList[2]: \"type\" 12 is no cell kind",
+        "Level_3.json: SceneObjList[2]: \"isColider\" is not a key of a level entry",
+        "Level_3.json: SceneObjList[3]: \"X\" must be a 32-bit integer",
+        "Level_3.json: SceneObjList[4]: \"boxSize\" \"60\" is not a vector of 2 numbers",
+        "Level_3.json: SceneObjList[5]: \"Pos\" \"1,2\" is not a vector of 3 numbers",
+        "Level_3.json: SceneObjList[6]: the entry is not an object"})
     EXPECT_TRUE(Contains(lines, expected)) << expected;
   EXPECT_FALSE(Contains(lines, "SceneObjList[0]"));
   EXPECT_EQ(issues.size(), 7u);
@@ -52,11 +52,12 @@ TEST(LevelLint, FileFaultsAndWarnings) {
       {"{\"X\":18", true, "Level_3.json: not valid JSON"},
       {R"j({"X":0,"Y":9,"Pos":"0,0,0"})j", true, "\"X\" must be a whole number of cells"},
       {R"j({"X":18,"Y":9})j", true, "\"Pos\" is missing or empty"},
-      {R"j({"X":18,"Y":9,"Pos":"0,0,0","SceneObjList":{}})j", true, "\"SceneObjList\" must be an array"},
+      {R"j({"X":18,"Y":9,"Pos":"0,0,0","SceneObjList":{}})j", true,
+       "\"SceneObjList\" must be an array"},
       {R"j({"X":18,"Y":9,"Pos":"0,0,0","SceneObjList":[{"X":1,"type":6}]})j", false,
        "SceneObjList[0]: warning: a pass without \"isTrigger\""},
-      {R"j({"X":18,"Y":9,"Pos":"0,0,0","SceneObjList":[{"X":1,"type":2,"boxSize":"50,50"}]})j", false,
-       "SceneObjList[0]: warning: collider size or offset without"},
+      {R"j({"X":18,"Y":9,"Pos":"0,0,0","SceneObjList":[{"X":1,"type":2,"boxSize":"50,50"}]})j",
+       false, "SceneObjList[0]: warning: collider size or offset without"},
       {R"j({"X":18,"Y":9,"Pos":"0,0,0","SceneObjList":[{"X":1,"type":8,"addClass":true}]})j", false,
        "warning: \"addClass\" is ignored"},
       {R"j({"X":18,"Y":9,"Pos":"0,0,0"})j", false, "warning: there is no pass"},
@@ -73,7 +74,8 @@ TEST(LevelLint, FileFaultsAndWarnings) {
 
 TEST(LevelLint, RepositoryLevelsAreClean) {
   for (int level = 1; level <= 5; ++level) {
-    std::string path = LUMATOY_SOURCE_DIR "/content/levels/Level_" + std::to_string(level) + ".json";
+    std::string path =
+        LUMATOY_SOURCE_DIR "/content/levels/Level_" + std::to_string(level) + ".json";
     for (const LintIssue& issue : LevelLint::CheckFile(path)) ADD_FAILURE() << issue.Format(path);
   }
 }

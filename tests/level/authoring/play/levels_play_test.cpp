@@ -65,11 +65,13 @@ TEST_F(LevelsPlayTest, LevelFourClimbsTheStairsToTheDoor) {
   Wait(4);
   EXPECT_FALSE(Won());  // the first stair stops a walk
   bool opened = false;  // the key on the top stair opens the door on the way
-  bool won = Until([&] {
-    if (!game().m_IsJump && game().m_CanJump > 0) Jump();
-    if (!Won()) opened |= !DoorShown();
-    return Won();
-  }, 12);
+  bool won = Until(
+      [&] {
+        if (!game().m_IsJump && game().m_CanJump > 0) Jump();
+        if (!Won()) opened |= !DoorShown();
+        return Won();
+      },
+      12);
   EXPECT_TRUE(opened);
   EXPECT_TRUE(won);
 }

@@ -14,7 +14,8 @@ namespace lumatoy::test {
 
 BuilderFixture::BuilderFixture() {
   engine::Log::SetConsole(false);
-  std::string pattern = (std::filesystem::temp_directory_path() / "lumatoy-builder-XXXXXX").string();
+  std::string pattern =
+      (std::filesystem::temp_directory_path() / "lumatoy-builder-XXXXXX").string();
   m_Root = mkdtemp(pattern.data());
   m_LevelDir = m_Root + "/levels/";
   std::filesystem::create_directories(m_LevelDir);

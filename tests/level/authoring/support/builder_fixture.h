@@ -3,10 +3,10 @@
 // canvas and physics components, the builder templates of the repository's content/editor, and
 // a fresh temporary folder for level files.
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "engine/content/component_registry.h"
 #include "engine/core/engine.h"

@@ -5,7 +5,8 @@
 
 namespace lumatoy::test {
 
-void RegisterForComposing(engine::ComponentRegistry& registry, bool withTextLanguage, bool withTricks) {
+void RegisterForComposing(engine::ComponentRegistry& registry, bool withTextLanguage,
+                          bool withTricks) {
   engine::RegisterUiComponents(registry);
   engine::RegisterPhysicsComponents(registry);
   if (withTextLanguage) registry.Register<FakeTextLanguage>();

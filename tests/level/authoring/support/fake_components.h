@@ -49,6 +49,7 @@ class FakeButtonSpecial : public engine::Component {
 };
 
 /// The engine's canvas and physics components plus the fakes chosen.
-void RegisterForComposing(engine::ComponentRegistry& registry, bool withTextLanguage = true, bool withTricks = true);
+void RegisterForComposing(engine::ComponentRegistry& registry, bool withTextLanguage = true,
+                          bool withTricks = true);
 
 }  // namespace lumatoy::test

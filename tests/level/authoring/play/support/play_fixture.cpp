@@ -30,13 +30,16 @@ const std::string kSource = LUMATOY_SOURCE_DIR "/content";
 
 void WriteBytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
   std::filesystem::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
 }
 
 /// The packaged content the levels need: their composed templates and the tables.
 void PackLevels(const std::string& contentDir) {
   BaseData levelTexts;
-  levelTexts.LoadText("Language_level.txt", engine::FileSystem::ReadText(kSource + "/tables/Language_level.txt").value);
+  levelTexts.LoadText("Language_level.txt",
+                      engine::FileSystem::ReadText(kSource + "/tables/Language_level.txt").value);
   LevelComposerSettings settings;
   settings.editorRoot = kSource + "/editor";
   settings.levelFolder = kSource + "/levels";
@@ -44,16 +47,20 @@ void PackLevels(const std::string& contentDir) {
   settings.textTables[2] = &levelTexts;
   LevelComposer composer(settings);
   for (int level = 1; level <= 5; ++level) {
-    const std::string description = settings.levelFolder + "/main_level_" + std::to_string(level) + ".level.json";
+    const std::string description =
+        settings.levelFolder + "/main_level_" + std::to_string(level) + ".level.json";
     const std::string name = LevelComposer::TemplateName(level);
-    nlohmann::json document = composer.Compose(level, LevelDescription::Load(description), description);
+    nlohmann::json document =
+        composer.Compose(level, LevelDescription::Load(description), description);
     WriteBytes(contentDir + "/DownLoad/AssetBundles/Prefabs/Level/" + name + ".bytes",
                EncodeBundle({name, BundleAssetKind::Template, EncodeTemplatePayload(document)}));
   }
-  for (const char* table : {"Language_ui.txt", "Language_level.txt", "Language_hint.txt", "Language_hintnum.txt", "Level_Num.txt"}) {
+  for (const char* table : {"Language_ui.txt", "Language_level.txt", "Language_hint.txt",
+                            "Language_hintnum.txt", "Level_Num.txt"}) {
     auto text = engine::FileSystem::ReadText(kSource + "/tables/" + table);
     std::string bytes = text.ok() ? text.value : "";
-    WriteBytes(contentDir + "/DownLoad/Datas/" + table, std::vector<uint8_t>(bytes.begin(), bytes.end()));
+    WriteBytes(contentDir + "/DownLoad/Datas/" + table,
+               std::vector<uint8_t>(bytes.begin(), bytes.end()));
   }
 }
 
@@ -128,7 +135,9 @@ void PlayFixture::Frames(int count) {
 }
 
 void PlayFixture::Hold(engine::Key key) { m_Engine->GetSystem<engine::Input>()->PressKey(key); }
-void PlayFixture::Release(engine::Key key) { m_Engine->GetSystem<engine::Input>()->ReleaseKey(key); }
+void PlayFixture::Release(engine::Key key) {
+  m_Engine->GetSystem<engine::Input>()->ReleaseKey(key);
+}
 
 void PlayFixture::Jump() {
   Hold(engine::Key::W);

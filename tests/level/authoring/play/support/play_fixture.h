@@ -2,11 +2,11 @@
 // Levels 1-5 as the content build composes them, played by the real hero in the real game
 // scene (game flow manager, physics, input) over a temporary packaged content folder.
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <memory>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "engine/core/engine.h"
 #include "engine/input/key.h"
