@@ -164,9 +164,12 @@ void DescriptionApplier::ApplyEdit(const LevelDescription::EditSpec& edit) {
     if (!component)
       throw LevelComposeError(m_Source, edit.place + "/fields/" + type,
                               "\"" + edit.target + "\" has no " + type + " component");
-    for (auto& [name, value] : fields.items()) (*component)["fields"][name] = value;
-    size_t index = component - &m_Doc[target]["components"][0];
-    CollectRefs(target / "components" / index / "fields", edit.place + "/fields/" + type);
+    const size_t index = component - &m_Doc[target]["components"][0];
+    for (auto& [name, value] : fields.items()) {
+      (*component)["fields"][name] = value;
+      // Only the values given here use description paths; the rest are the template's own.
+      CollectRefs(target / "components" / index / "fields" / name, edit.place + "/fields/" + type + "/" + name);
+    }
   }
 }
 
