@@ -21,6 +21,12 @@ bool GameObject::activeInHierarchy() const {
   return true;
 }
 
+bool GameObject::LiveInHierarchy() const {
+  for (const GameObject* o = this; o; o = o->m_Parent)
+    if (!o->m_ActiveSelf || o->m_Destroying) return false;
+  return true;
+}
+
 void GameObject::SetActive(bool active) {
   if (m_ActiveSelf == active) return;
   bool wasActive = activeInHierarchy();
@@ -61,14 +67,14 @@ void GameObject::PropagateActivation(bool nowActive) {
       DisableComponent(*c);
     }
     if (!self) return;
-    if (activeInHierarchy() != nowActive) return;  // a callback flipped us back
+    if (LiveInHierarchy() != nowActive) return;  // a callback flipped us back
   }
   std::vector<Ref<GameObject>> children;
   children.reserve(m_Children.size());
   for (auto& child : m_Children) children.emplace_back(child.get());
   for (auto& child : children) {
     if (!child || !child->m_ActiveSelf || child->m_Parent != this) continue;
-    if (child->activeInHierarchy() != nowActive) continue;
+    if (child->LiveInHierarchy() != nowActive) continue;
     child->PropagateActivation(nowActive);
     if (!self) return;
   }

@@ -127,6 +127,9 @@ class GameObject : public Object {
   }
 
   void Attach(std::unique_ptr<Component> component);
+  /// Active in the hierarchy and not being torn down: a teardown disables an object that is
+  /// still active, and its walk must not read that as a callback switching it back on.
+  bool LiveInHierarchy() const;
   /// Delivers Awake/OnEnable or OnDisable after the hierarchy's active state changed.
   void PropagateActivation(bool nowActive);
   void EnableComponent(Component& c);

@@ -139,6 +139,17 @@ TEST_F(LifecycleTest, DestroyingAParentTearsDownChildrenAndClearsRefs) {
   EXPECT_TRUE(engine.roots().empty());
 }
 
+TEST_F(LifecycleTest, DestroyDisablesEveryComponentAndChildBeforeAnyOnDestroy) {
+  GameObject* parent = engine.CreateObject("P");
+  parent->AddComponent<Recorder>(&log);
+  parent->AddComponent<Recorder>(&log);
+  Add("C", parent);
+  log.clear();
+  engine.DestroyImmediate(parent);
+  EXPECT_EQ(log, (Journal{"P.OnDisable", "P.OnDisable", "C.OnDisable", "P.OnDestroy",
+                          "P.OnDestroy", "C.OnDestroy"}));
+}
+
 TEST_F(LifecycleTest, OnDestroyThatDestroysItselfAgainIsHarmless) {
   Recorder* a = Add("A");
   a->onDestroy = [&] { engine.DestroyImmediate(&a->gameObject()); };
