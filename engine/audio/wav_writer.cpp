@@ -9,7 +9,10 @@ namespace {
 void PutLe(std::vector<uint8_t>& out, uint32_t value, int bytes) {
   for (int i = 0; i < bytes; ++i) out.push_back(static_cast<uint8_t>(value >> (8 * i)));
 }
-void PutTag(std::vector<uint8_t>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
+// Byte by byte: GCC 12 misreads a range insert from a string literal as an overflow.
+void PutTag(std::vector<uint8_t>& out, const char* tag) {
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(tag[i]));
+}
 }  // namespace
 
 std::vector<uint8_t> EncodeWavPcm16(std::span<const float> interleaved, int channels, int frequency) {
@@ -30,7 +33,7 @@ std::vector<uint8_t> EncodeWavPcm16(std::span<const float> interleaved, int chan
   PutTag(out, "data");
   PutLe(out, dataSize, 4);
   for (float s : interleaved) {
-    float clipped = std::clamp(s, -1.0f, 1.0f);
+    float clipped = std::isnan(s) ? 0.0f : std::clamp(s, -1.0f, 1.0f);  // NaN plays as silence
     auto v = static_cast<int16_t>(std::lround(clipped * 32767.0f));
     PutLe(out, static_cast<uint16_t>(v), 2);
   }
