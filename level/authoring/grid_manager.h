@@ -31,6 +31,8 @@ class GridManager : public engine::Component {
 
   /// Side of one grid cell in level units.
   static constexpr float kCellSize = 120.0f;
+  /// Largest grid side a level file may give.
+  static constexpr int kMaxGridSide = 1000;
   /// Folder of the builder templates for AssetMgr.LoadEditorObject.
   static constexpr const char* kEditorFolder = "Prefab/Editor/";
 

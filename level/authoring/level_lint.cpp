@@ -6,6 +6,7 @@
 #include <set>
 
 #include "engine/platform/file_system.h"
+#include "level/authoring/grid_manager.h"
 #include "level/game_type.h"
 #include "level/vector_string.h"
 
@@ -53,7 +54,7 @@ class Checker {
     auto it = doc.find(key);
     if (it == doc.end())
       return Error(-1, std::string("\"") + key + "\" (the grid size) is missing"), 0;
-    if (!it->is_number_integer() || it->get<int64_t>() <= 0 || it->get<int64_t>() > 1000)
+    if (!it->is_number_integer() || it->get<int64_t>() <= 0 || it->get<int64_t>() > GridManager::kMaxGridSide)
       return Error(-1,
                    std::string("\"") + key + "\" must be a whole number of cells from 1 to 1000"),
              0;

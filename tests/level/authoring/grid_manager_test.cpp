@@ -275,6 +275,10 @@ TEST_F(GridManagerTest, DamagedLevelFileNamesTheFileAndTheEntry) {
   }
   GridManager& missing = MakeBuilder(77);
   EXPECT_THROW(missing.Load(), LevelFormatError);
+  WriteLevel(2, R"j({"X":2000000,"Y":2000000,"Pos":"0,0,0"})j");
+  GridManager& huge = MakeBuilder(2);
+  EXPECT_THROW(huge.Load(), GridBuildError);
+  EXPECT_FALSE(huge.Levels);  // refused before anything was made
 }
 
 TEST_F(GridManagerTest, EntriesThatCannotBeBuiltStopTheBuildThere) {
