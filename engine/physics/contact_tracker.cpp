@@ -63,6 +63,7 @@ void ContactTracker::Touch(Collider2D& a, Collider2D& b, bool trigger, const Col
     pair.b = swapped ? &a : &b;
     pair.trigger = trigger;
     pair.fresh = true;
+    pair.announced = false;
     pair.enterForA = {};
     if (!trigger && enterForA) pair.enterForA = swapped ? Mirror(*enterForA, a, b) : *enterForA;
   }
@@ -102,6 +103,9 @@ size_t ContactTracker::Finish() {
 }
 
 void ContactTracker::QueueExit(const Key& key, const Pair& pair, std::vector<Event>& out) const {
+  // A pair dropped by a callback before its own enter went out ends silently: an exit
+  // without an enter would unbalance the receiver's count of what it touches.
+  if (!pair.announced) return;
   out.push_back({pair.trigger ? Kind::TriggerExit : Kind::CollisionExit, key, pair.a, pair.b, {}});
 }
 
@@ -114,8 +118,10 @@ void ContactTracker::Deliver() {
 void ContactTracker::DeliverEvent(const Event& e) {
   bool isExit = e.kind == Kind::TriggerExit || e.kind == Kind::CollisionExit;
   // An earlier callback may have ended this contact (Drop) or removed a collider.
-  if (!isExit && m_Pairs.find(e.key) == m_Pairs.end()) return;
+  auto pair = isExit ? m_Pairs.end() : m_Pairs.find(e.key);
+  if (!isExit && pair == m_Pairs.end()) return;
   if (!e.a || !e.b) return;
+  if (!isExit && e.kind != Kind::TriggerStay) pair->second.announced = true;
   if (e.kind == Kind::CollisionEnter) {
     Collision2D forB = Mirror(e.forA, *e.a, *e.b);
     Send(*e.a, *e.b, e.kind, &e.forA);

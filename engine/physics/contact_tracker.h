@@ -46,6 +46,7 @@ class ContactTracker {
     Ref<Collider2D> a, b;
     bool trigger = false;
     bool fresh = false;  // began this step: Finish reports an enter
+    bool announced = false;  // its enter was delivered, so it owes an exit
     unsigned stamp = 0;
     Collision2D enterForA;  // contact data captured when a solid pair began
   };

@@ -103,6 +103,21 @@ TEST_F(ContactCallbacks, EnterMayDestroyOrDeactivateEitherSide) {
   EXPECT_EQ(m_World.contactCount(), contacts);
 }
 
+TEST_F(ContactCallbacks, PairDroppedBeforeItsEnterSendsNoExit) {
+  // S's pair with A is delivered first; A's enter switches S off, which ends S's pair with B
+  // before B ever heard of it.
+  m_World.SetGravity({0, 0});
+  GameObject* s = MakeBox("S", Body::None, true, {0, 0});
+  MakeBox("A", Body::None, false, {10, 0})->AddComponent<OnEnter>()->action =
+      [&](engine::Collider2D*) { s->SetActive(false); };
+  GameObject* b = MakeBox("B", Body::None, false, {-10, 0});
+  Step(2);
+  auto* bLog = b->GetComponent<ContactLog>();
+  EXPECT_EQ(bLog->triggerEnter, 0);
+  EXPECT_EQ(bLog->triggerExit, 0);
+  EXPECT_EQ(m_World.contactCount(), 0u);
+}
+
 TEST_F(ContactCallbacks, ObjectCreatedInCallbackJoinsNextStep) {
   m_World.SetGravity({0, 0});
   GameObject* a = MakeBox("A", Body::None, true, {0, 0});
