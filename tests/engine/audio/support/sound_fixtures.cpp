@@ -2,6 +2,7 @@
 
 #include <vorbis/vorbisenc.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
@@ -78,19 +79,17 @@ std::vector<uint8_t> ToneOgg(float seconds, int channels, int frequency) {
 }
 
 std::vector<uint8_t> SilentMp3(int frames, bool id3Tag) {
-  std::vector<uint8_t> out;
+  // Sized first and filled by index: GCC 12 misreads range inserts here as overflows.
+  const size_t tagSize = id3Tag ? 30 : 0, frameSize = 417;
+  std::vector<uint8_t> out(tagSize + frameSize * static_cast<size_t>(std::max(frames, 0)), 0);
   if (id3Tag) {
     const uint8_t tag[10] = {'I', 'D', '3', 4, 0, 0, 0, 0, 0, 20};
-    out.insert(out.end(), tag, tag + 10);
-    out.insert(out.end(), 20, 0);
+    std::copy(tag, tag + 10, out.begin());
   }
   // MPEG-1 layer III, no CRC, 128 kbit/s, 44.1 kHz, joint stereo: 417 bytes a frame. Zero side
   // information decodes as silence.
-  for (int i = 0; i < frames; ++i) {
-    const uint8_t head[4] = {0xFF, 0xFB, 0x90, 0x64};
-    out.insert(out.end(), head, head + 4);
-    out.insert(out.end(), 417 - 4, 0);
-  }
+  const uint8_t head[4] = {0xFF, 0xFB, 0x90, 0x64};
+  for (size_t at = tagSize; at < out.size(); at += frameSize) std::copy(head, head + 4, out.begin() + at);
   return out;
 }
 
