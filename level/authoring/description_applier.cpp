@@ -42,6 +42,17 @@ std::string NameOf(const json& object) { return object.value("name", std::string
 }  // namespace
 
 void DescriptionApplier::Apply(const LevelDescription& description) {
+  try {
+    ApplyAll(description);
+  } catch (const json::exception& e) {
+    // An extra object or edit of the wrong shape (children that are not a list, say).
+    throw LevelComposeError(
+        m_Source, "",
+        std::string("an object of the description has the wrong shape (") + e.what() + ")");
+  }
+}
+
+void DescriptionApplier::ApplyAll(const LevelDescription& description) {
   for (const auto& spec : description.objects) AddObject(spec);
   if (description.lock) AddLock(*description.lock);
   for (const auto& spec : description.components) AddComponent(spec);
@@ -168,7 +179,8 @@ void DescriptionApplier::ApplyEdit(const LevelDescription::EditSpec& edit) {
     for (auto& [name, value] : fields.items()) {
       (*component)["fields"][name] = value;
       // Only the values given here use description paths; the rest are the template's own.
-      CollectRefs(target / "components" / index / "fields" / name, edit.place + "/fields/" + type + "/" + name);
+      CollectRefs(target / "components" / index / "fields" / name,
+                  edit.place + "/fields/" + type + "/" + name);
     }
   }
 }

@@ -39,6 +39,7 @@ class DescriptionApplier {
     Pointer target;    // the object it names
   };
 
+  void ApplyAll(const LevelDescription& description);
   void AddObject(const LevelDescription::ObjectSpec& spec);
   void AddLock(const LevelDescription::LockSpec& spec);
   void AddComponent(const LevelDescription::ComponentSpec& spec);

@@ -69,8 +69,9 @@ void GridManager::Build(const LevelConfig& config, const std::string& source) {
   // The cell array holds width x height records: an absurd size is a damaged file, not a
   // reason to exhaust memory.
   if (config.X < 1 || config.Y < 1 || config.X > kMaxGridSide || config.Y > kMaxGridSide)
-    throw GridBuildError(source + ": the grid size " + std::to_string(config.X) + " x " + std::to_string(config.Y) +
-                         " is outside 1 to " + std::to_string(kMaxGridSide) + " cells a side");
+    throw GridBuildError(source + ": the grid size " + std::to_string(config.X) + " x " +
+                         std::to_string(config.Y) + " is outside 1 to " +
+                         std::to_string(kMaxGridSide) + " cells a side");
   isPlay = true;
   m_AreaNum = {config.X, config.Y};
   m_LevelsPos = config.GetPos();

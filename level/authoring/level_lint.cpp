@@ -54,7 +54,8 @@ class Checker {
     auto it = doc.find(key);
     if (it == doc.end())
       return Error(-1, std::string("\"") + key + "\" (the grid size) is missing"), 0;
-    if (!it->is_number_integer() || it->get<int64_t>() <= 0 || it->get<int64_t>() > GridManager::kMaxGridSide)
+    if (!it->is_number_integer() || it->get<int64_t>() <= 0 ||
+        it->get<int64_t>() > GridManager::kMaxGridSide)
       return Error(-1,
                    std::string("\"") + key + "\" must be a whole number of cells from 1 to 1000"),
              0;

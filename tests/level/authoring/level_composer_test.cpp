@@ -202,6 +202,9 @@ TEST_F(LevelComposerTest, FaultsNameTheFileAndThePlace) {
        "/texts/0/id: must be an integer"},
       {R"j({"level": 8, "lock": {"position": [1]}})j", true, "/lock/position: must be [x, y]"},
       {R"j({"level": 8,)j", true, "desc.level.json: is not valid JSON"},
+      {R"j({"level": 8, "objects": [{"parent": "Text", "object": {"name": "Odd", "children": 5}}],
+            "components": [{"target": "Text/Odd/Inner", "type": "TextSpecial"}]})j",
+       true, "desc.level.json: an object of the description has the wrong shape"},
   };
   for (const Case& c : cases) {
     std::string message = ErrorOf([&] { Compose(8, c.description, c.withTricks); });
