@@ -1,6 +1,7 @@
-// Trick levels: every levels/Level_N.json is composed by the grid builder, together with its
-// description levels/main_level_N.level.json when there is one, into the template
-// main_level_N (bundle DownLoad/AssetBundles/Prefabs/Level/main_level_N.bytes).
+// Trick levels: every levels/Level_N.json is checked (every fault reported with its entry) and
+// composed by the grid builder, together with its description levels/main_level_N.level.json
+// when there is one, into the template main_level_N (bundle
+// DownLoad/AssetBundles/Prefabs/Level/main_level_N.bytes).
 
 #include <map>
 #include <regex>
@@ -9,6 +10,7 @@
 #include "engine/content/component_registry.h"
 #include "level/authoring/level_compose_error.h"
 #include "level/authoring/level_composer.h"
+#include "level/authoring/level_lint.h"
 #include "level/config.h"
 #include "tools/tool/content_build.h"
 #include "tools/tool/content_steps.h"
@@ -36,6 +38,22 @@ void FindLevels(const std::string& root, std::set<int>& files,
     if (std::regex_match(name, m, levelFile)) files.insert(std::stoi(m[1]));
     if (std::regex_match(name, m, description)) descriptions[std::stoi(m[1])] = root + "/" + name;
   }
+}
+
+/// Reports every fault of a level file (the builder would stop at the first); false on errors.
+bool LintLevelFile(ContentBuild& build, const std::string& path) {
+  bool ok = true;
+  for (const LintIssue& issue : LevelLint::CheckFile(path)) {
+    const std::string place =
+        issue.entry < 0 ? "" : "SceneObjList[" + std::to_string(issue.entry) + "]";
+    if (issue.severity == LintIssue::Severity::Warning) {
+      build.Warning(path, place, issue.message);
+    } else {
+      build.Error(path, place, issue.message);
+      ok = false;
+    }
+  }
+  return ok;
 }
 
 void ComposeLevel(ContentBuild& build, const LevelComposer& composer, int level,
@@ -77,6 +95,7 @@ void ComposeTrickLevels(ContentBuild& build) {
                   "trick levels are numbered 1 to 80");
       continue;
     }
+    if (!LintLevelFile(build, root + "/" + Config::LevelFileName(level))) continue;
     auto described = descriptions.find(level);
     ComposeLevel(build, composer, level, described == descriptions.end() ? "" : described->second);
   }
