@@ -1,41 +1,13 @@
 #include "foundation/base_data.h"
 
-#include <cerrno>
-#include <charconv>
-#include <cstdlib>
 
 #include "engine/core/engine.h"
 #include "engine/platform/file_system.h"
 #include "engine/platform/paths.h"
+#include "foundation/util/string_util.h"
 
 namespace lumatoy {
 namespace {
-
-std::string_view Trim(std::string_view s) {
-  const char* blanks = " \t\r\n\v\f";
-  size_t first = s.find_first_not_of(blanks);
-  if (first == std::string_view::npos) return {};
-  return s.substr(first, s.find_last_not_of(blanks) - first + 1);
-}
-
-/// Decimal 32-bit integer with optional sign and surrounding blanks.
-std::optional<int> ParseInt(std::string_view text) {
-  text = Trim(text);
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  int value = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
-
-std::optional<float> ParseFloat(std::string_view text) {
-  text = Trim(text);
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  float value = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
 
 std::vector<std::string> Split(const std::string& text) {
   std::vector<std::string> parts;
@@ -55,12 +27,14 @@ void BaseData::LoadText(const std::string& sourceName, std::string_view text) {
   m_Num = 0;
   m_dictData.clear();
   m_ID_KEY.clear();
+  // Editors on Windows save UTF-8 with a byte-order mark; it is no part of the first line.
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
   std::string record;  // the current record's name; data before the first header is an error
   int lineNumber = 0;
   for (size_t start = 0; start <= text.size();) {
     size_t end = text.find('\n', start);
     if (end == std::string_view::npos) end = text.size();
-    ParseLine(Trim(text.substr(start, end - start)), ++lineNumber, record);
+    ParseLine(StringUtil::Trim(text.substr(start, end - start)), ++lineNumber, record);
     start = end + 1;
   }
 }
@@ -68,7 +42,7 @@ void BaseData::LoadText(const std::string& sourceName, std::string_view text) {
 void BaseData::ParseLine(std::string_view line, int lineNumber, std::string& record) {
   if (line.empty()) return;
   if (line.front() == '[') {
-    std::string name(line.size() >= 2 ? Trim(line.substr(1, line.size() - 2)) : std::string_view());
+    std::string name(line.size() >= 2 ? StringUtil::Trim(line.substr(1, line.size() - 2)) : std::string_view());
     if (m_dictData.count(name)) throw TableError(m_SourceName, lineNumber, "record [" + name + "] repeated");
     m_dictData[name];
     record = name;
@@ -84,7 +58,7 @@ void BaseData::ParseLine(std::string_view line, int lineNumber, std::string& rec
   if (columns.count(key))
     throw TableError(m_SourceName, lineNumber, "key \"" + key + "\" repeated in record [" + record + "]");
   if (key == "ID" && value.find('=') == std::string::npos) {
-    std::optional<int> id = ParseInt(value);
+    std::optional<int> id = StringUtil::TryParseInt(value);
     if (!id) throw TableError(m_SourceName, lineNumber, "ID \"" + value + "\" is not an integer");
     if (m_ID_KEY.count(*id)) throw TableError(m_SourceName, lineNumber, "ID " + value + " repeated");
     m_ID_KEY[*id] = record;
@@ -107,31 +81,29 @@ std::string BaseData::GetDataWeb(const std::string& fileName) {
 
 int BaseData::GetInt(const std::string& text) const {
   if (text.empty()) return 0;
-  std::optional<int> value = ParseInt(text);
+  std::optional<int> value = StringUtil::TryParseInt(text);
   if (!value) throw TableError(m_SourceName, 0, "\"" + text + "\" is not an integer");
   return *value;
 }
 
-std::optional<std::vector<int>> BaseData::GetIntArray(const std::string& text) const {
+template <class T, class Parse>
+std::optional<std::vector<T>> BaseData::ParseList(const std::string& text, Parse parse, const char* what) const {
   if (text.empty()) return std::nullopt;
-  std::vector<int> out;
+  std::vector<T> out;
   for (const std::string& part : Split(text)) {
-    std::optional<int> value = ParseInt(part);
-    if (!value) throw TableError(m_SourceName, 0, "list item \"" + part + "\" is not an integer");
+    std::optional<T> value = parse(part);
+    if (!value) throw TableError(m_SourceName, 0, "list item \"" + part + "\" is not " + what);
     out.push_back(*value);
   }
   return out;
 }
 
+std::optional<std::vector<int>> BaseData::GetIntArray(const std::string& text) const {
+  return ParseList<int>(text, StringUtil::TryParseInt, "an integer");
+}
+
 std::optional<std::vector<float>> BaseData::GetFloatArray(const std::string& text) const {
-  if (text.empty()) return std::nullopt;
-  std::vector<float> out;
-  for (const std::string& part : Split(text)) {
-    std::optional<float> value = ParseFloat(part);
-    if (!value) throw TableError(m_SourceName, 0, "list item \"" + part + "\" is not a number");
-    out.push_back(*value);
-  }
-  return out;
+  return ParseList<float>(text, StringUtil::TryParseFloat, "a number");
 }
 
 std::optional<std::vector<std::string>> BaseData::GetStringArray(const std::string& text) const {
@@ -144,7 +116,7 @@ engine::Vec3 BaseData::GetVector(const std::string& text) const {
   if (parts.size() != 3) return {0, 0, 0};
   float v[3];
   for (int i = 0; i < 3; ++i) {
-    std::optional<float> value = ParseFloat(parts[i]);
+    std::optional<float> value = StringUtil::TryParseFloat(parts[i]);
     if (!value) throw TableError(m_SourceName, 0, "vector part \"" + parts[i] + "\" is not a number");
     v[i] = *value;
   }

@@ -1,9 +1,10 @@
 #pragma once
 // A designer-edited text table, read whole when the table object is built and then looked up by
 // the numeric ID of its records. Format: "[name]" opens a record, "key=value" lines fill it
-// (value = everything after the first '='), lines are trimmed and blank ones skipped; an "ID"
-// key enters the record into the ID index. Every malformed line, repeated record, key or ID,
-// and every failed lookup throws TableError naming the file (and line).
+// (value = everything after the first '='), lines are trimmed and blank ones skipped, a leading
+// UTF-8 byte-order mark is dropped; an "ID" key enters the record into the ID index. Every
+// malformed line, repeated record, key or ID, and every failed lookup throws TableError naming
+// the file (and line).
 
 #include <map>
 #include <optional>
@@ -53,6 +54,9 @@ class BaseData {
 
  private:
   void ParseLine(std::string_view line, int lineNumber, std::string& record);
+  /// Comma-separated items each read by `parse`; `what` names the item kind in the error.
+  template <class T, class Parse>
+  std::optional<std::vector<T>> ParseList(const std::string& text, Parse parse, const char* what) const;
   std::string m_SourceName;
 };
 

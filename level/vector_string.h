@@ -1,7 +1,8 @@
 #pragma once
 // Vector texts of the level files: "(" and ")" read as blanks, parts split at commas, each a
-// decimal number with "." as the point and blanks around it allowed. So 120,240 and
-// (120.00, 240.00) are both valid. Further parts beyond those needed are ignored.
+// finite decimal number with "." as the point and blanks around it allowed. So 120,240 and
+// (120.00, 240.00) are both valid. Further parts beyond those needed are ignored. "nan" and
+// "inf" are refused: a non-finite position would poison the physics of the whole level.
 
 #include <optional>
 #include <string_view>

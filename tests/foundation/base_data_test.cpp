@@ -20,6 +20,14 @@ TEST(BaseData, MessyLayoutParsesLikeACleanFile) {
   EXPECT_EQ(clean.m_dictData.at("0").at("English"), "a=b");  // the trailing blank is the line's, trimmed
 }
 
+TEST(BaseData, ALeadingByteOrderMarkIsNoPartOfTheFirstHeader) {
+  BaseData plain, marked;
+  plain.LoadText("t.txt", "[0]\nID=5\n");
+  marked.LoadText("t.txt", "\xEF\xBB\xBF[0]\nID=5\n");
+  EXPECT_EQ(marked.m_dictData, plain.m_dictData);
+  EXPECT_EQ(marked.GetKeyByID(5), "0");
+}
+
 TEST(BaseData, HeaderNameIsTrimmedAndBlanksAroundEqualsBelongToKeyAndValue) {
   BaseData table;
   table.LoadText("t.txt", "[ 7 ]\nID=3\nkey = value\n");
@@ -56,7 +64,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, BaseDataFormatError,
                                            FormatCase{"[0]\nA=1\nA=2", 3, "key \"A\" repeated"},
                                            FormatCase{"[0]\nID=1\n[1]\nID=1", 4, "ID 1 repeated"},
                                            FormatCase{"[0]\nID=one", 2, "not an integer"},
-                                           FormatCase{"[0]\nID=99999999999", 2, "not an integer"}));
+                                           FormatCase{"[0]\nID=99999999999", 2, "not an integer"},
+                                           FormatCase{"[0]\nID=+-5", 2, "not an integer"}));
 
 TEST(BaseData, Converters) {
   BaseData table;
