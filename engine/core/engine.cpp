@@ -102,8 +102,11 @@ void Engine::DestroyNow(GameObject* object) {
 
 void Engine::DestroyComponentNow(Component* component) {
   if (!component) return;
-  Ref<Component> alive(component);
   GameObject& owner = component->gameObject();
+  // The object's own teardown calls every component once and frees them all; removing one
+  // from under that walk would skip a neighbour or call it twice.
+  if (owner.InTeardown()) return;
+  Ref<Component> alive(component);
   component->m_DestroyPending = true;
   owner.DisableComponent(*component);
   if (alive && component->m_Awoken) component->OnDestroy();

@@ -22,9 +22,13 @@ bool GameObject::activeInHierarchy() const {
 }
 
 bool GameObject::LiveInHierarchy() const {
+  return activeInHierarchy() && !InTeardown();
+}
+
+bool GameObject::InTeardown() const {
   for (const GameObject* o = this; o; o = o->m_Parent)
-    if (!o->m_ActiveSelf || o->m_Destroying) return false;
-  return true;
+    if (o->m_Destroying) return true;
+  return false;
 }
 
 void GameObject::SetActive(bool active) {
@@ -60,7 +64,9 @@ void GameObject::PropagateActivation(bool nowActive) {
   // Index walk that re-reads the size: a callback may add components to this object.
   for (size_t i = 0; i < m_Components.size(); ++i) {
     Ref<Component> c(m_Components[i].get());
-    if (c->m_DestroyPending) continue;
+    // A component waiting for its deferred destruction is not switched on again, but one
+    // that was enabled still hears that it goes off, so every OnEnable has its OnDisable.
+    if (c->m_DestroyPending && nowActive) continue;
     if (nowActive) {
       EnableComponent(*c);
     } else {

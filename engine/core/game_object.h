@@ -130,6 +130,8 @@ class GameObject : public Object {
   /// Active in the hierarchy and not being torn down: a teardown disables an object that is
   /// still active, and its walk must not read that as a callback switching it back on.
   bool LiveInHierarchy() const;
+  /// This object or an ancestor is being destroyed right now.
+  bool InTeardown() const;
   /// Delivers Awake/OnEnable or OnDisable after the hierarchy's active state changed.
   void PropagateActivation(bool nowActive);
   void EnableComponent(Component& c);

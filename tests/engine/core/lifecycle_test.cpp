@@ -150,6 +150,19 @@ TEST_F(LifecycleTest, DestroyDisablesEveryComponentAndChildBeforeAnyOnDestroy) {
                           "P.OnDestroy", "C.OnDestroy"}));
 }
 
+TEST_F(LifecycleTest, ComponentsDestroyedDuringTheirObjectsTeardownGetEachCallOnce) {
+  GameObject* object = engine.CreateObject("O");
+  Recorder* first = object->AddComponent<Recorder>(&log);
+  Recorder* second = object->AddComponent<Recorder>(&log);
+  Recorder* third = object->AddComponent<Recorder>(&log);
+  engine.Destroy(third);  // pending when the whole object goes
+  second->onDestroy = [&] { engine.DestroyImmediate(first); };  // first already had its call
+  log.clear();
+  engine.DestroyImmediate(object);
+  EXPECT_EQ(log, (Journal{"O.OnDisable", "O.OnDisable", "O.OnDisable", "O.OnDestroy",
+                          "O.OnDestroy", "O.OnDestroy"}));
+}
+
 TEST_F(LifecycleTest, OnDestroyThatDestroysItselfAgainIsHarmless) {
   Recorder* a = Add("A");
   a->onDestroy = [&] { engine.DestroyImmediate(&a->gameObject()); };
