@@ -16,7 +16,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool enabled) {
   if (m_Enabled == enabled) return;
   m_Enabled = enabled;
-  if (!m_GameObject || engine().constructing() || !m_GameObject->activeInHierarchy()) return;
+  if (!m_GameObject || engine().constructing() || !m_GameObject->LiveInHierarchy()) return;
   if (enabled) {
     m_GameObject->EnableComponent(*this);
   } else {

@@ -90,7 +90,8 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   component->m_GameObject = this;
   Component& c = *component;
   m_Components.push_back(std::move(component));
-  if (m_Engine.constructing() || !activeInHierarchy()) return;
+  // Added to an object on its way out: it goes with the object, without any call.
+  if (m_Engine.constructing() || !LiveInHierarchy()) return;
   EnableComponent(c);
 }
 

@@ -163,6 +163,20 @@ TEST_F(LifecycleTest, ComponentsDestroyedDuringTheirObjectsTeardownGetEachCallOn
                           "O.OnDestroy", "O.OnDestroy"}));
 }
 
+TEST_F(LifecycleTest, WhatTeardownCallbacksAddOrSwitchOnGetsNoCalls) {
+  Recorder* a = Add("A");
+  Recorder* b = Add("B", &a->gameObject());
+  a->onDisable = [&] {
+    a->gameObject().AddComponent<Recorder>(&log);
+    Add("Late", &a->gameObject());
+    b->SetEnabled(false);
+    b->SetEnabled(true);  // not back on while its parent is going
+  };
+  log.clear();
+  engine.DestroyImmediate(&a->gameObject());
+  EXPECT_EQ(log, (Journal{"A.OnDisable", "B.OnDisable", "A.OnDestroy", "B.OnDestroy"}));
+}
+
 TEST_F(LifecycleTest, OnDestroyThatDestroysItselfAgainIsHarmless) {
   Recorder* a = Add("A");
   a->onDestroy = [&] { engine.DestroyImmediate(&a->gameObject()); };
