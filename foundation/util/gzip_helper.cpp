@@ -15,6 +15,17 @@ std::string ZMessage(const z_stream& stream, int code) {
   return stream.msg ? stream.msg : ("zlib error " + std::to_string(code));
 }
 
+/// An inflate stream that is always ended, whichever way Decompress leaves.
+struct Inflater {
+  Inflater() {
+    if (inflateInit2(&stream, kGzipWindow) != Z_OK) throw GZipError("gunzip: cannot start the decompressor");
+  }
+  ~Inflater() { inflateEnd(&stream); }
+  Inflater(const Inflater&) = delete;
+  Inflater& operator=(const Inflater&) = delete;
+  z_stream stream{};
+};
+
 }  // namespace
 
 std::vector<uint8_t> GZipHelper::Compress(std::span<const uint8_t> rawData) {
@@ -37,34 +48,25 @@ std::vector<uint8_t> GZipHelper::Compress(std::span<const uint8_t> rawData) {
 
 std::vector<uint8_t> GZipHelper::Decompress(std::span<const uint8_t> zippedData, size_t maxOutput) {
   if (zippedData.size() > UINT_MAX) throw GZipError("gunzip: input too large");
-  z_stream stream{};
-  if (inflateInit2(&stream, kGzipWindow) != Z_OK) throw GZipError("gunzip: cannot start the decompressor");
+  Inflater inflater;
+  z_stream& stream = inflater.stream;
   stream.next_in = const_cast<Bytef*>(zippedData.data());
   stream.avail_in = uInt(zippedData.size());
   std::vector<uint8_t> out;
   uint8_t chunk[kChunk];
-  int code = Z_OK;
-  while (code != Z_STREAM_END) {
+  for (int code = Z_OK; code != Z_STREAM_END;) {
     stream.next_out = chunk;
     stream.avail_out = kChunk;
     code = inflate(&stream, Z_NO_FLUSH);
-    if (code != Z_OK && code != Z_STREAM_END) {
-      std::string why = code == Z_BUF_ERROR ? "truncated gzip stream" : ZMessage(stream, code);
-      inflateEnd(&stream);
-      throw GZipError("gunzip: " + why);
-    }
+    if (code == Z_BUF_ERROR) throw GZipError("gunzip: truncated gzip stream");
+    if (code != Z_OK && code != Z_STREAM_END) throw GZipError("gunzip: " + ZMessage(stream, code));
     size_t produced = kChunk - stream.avail_out;
-    if (out.size() + produced > maxOutput) {
-      inflateEnd(&stream);
+    if (out.size() + produced > maxOutput)
       throw GZipError("gunzip: output passes the limit of " + std::to_string(maxOutput) + " bytes");
-    }
     out.insert(out.end(), chunk, chunk + produced);
-    if (code == Z_OK && produced == 0 && stream.avail_in == 0) {
-      inflateEnd(&stream);
-      throw GZipError("gunzip: truncated gzip stream");
-    }
+    // zlib can report progress without output once the input is used up: the stream is cut.
+    if (code == Z_OK && produced == 0 && stream.avail_in == 0) throw GZipError("gunzip: truncated gzip stream");
   }
-  inflateEnd(&stream);
   return out;
 }
 
