@@ -1,4 +1,5 @@
-// Frames made by lumatoy-tool read by the system's protoc and gzip, and the tool's decoder.
+// Frames made by lumatoy-tool read by the system's protoc and gzip, the tool's decoder, and its
+// table check.
 
 #include <gtest/gtest.h>
 
@@ -99,6 +100,19 @@ TEST_F(InteropTest, ToolGzipAndMd5MatchTheSystemTools) {
   EXPECT_EQ(Run("'" + kTool + "' gzip | gzip -d -c", text), text);
   EXPECT_EQ(Run("gzip -c | '" + kTool + "' gunzip", text), text);
   EXPECT_EQ(Run(kTool + " md5 abc", ""), "900150983CD24FB0D6963F7D28E17F72\n");
+}
+
+TEST_F(InteropTest, ToolTableCheckReportsTheFirstFaultWithItsLine) {
+  std::ofstream(m_Dir + "/good.txt") << "[0]\nID=1\n[1]\nID=2\n";
+  std::ofstream(m_Dir + "/bad.txt") << "[0]\nID=1\n\n[1]\nID=1\nA=2\n";
+  int status = 1;
+  EXPECT_NE(Run(kTool + " table check '" + m_Dir + "/good.txt'", "", &status).find("ok, 2 records"), std::string::npos);
+  EXPECT_EQ(status, 0);
+  std::string report = Run(kTool + " table check '" + m_Dir + "/bad.txt' 2>&1", "", &status);
+  EXPECT_NE(report.find("bad.txt:5: ID 1 repeated"), std::string::npos) << report;
+  EXPECT_NE(status, 0);
+  Run(kTool + " table check '" + m_Dir + "/missing.txt'", "", &status);
+  EXPECT_NE(status, 0);
 }
 
 }  // namespace
