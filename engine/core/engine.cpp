@@ -199,6 +199,12 @@ void Engine::CollectActive(std::vector<Ref<Component>>& out) {
   }
 }
 
+// By index: a hook may add a system (a reply handler installing a service), which can move
+// the list; the newcomer takes part from this hook on.
+void Engine::ForEachSystem(const std::function<void(EngineSystem&)>& call) {
+  for (size_t i = 0; i < m_Systems.size(); ++i) call(*m_Systems[i]);
+}
+
 void Engine::RunFixedSteps() {
   const double step = m_Time.m_FixedDeltaTime;
   while (m_Time.m_FixedAccumulator + 1e-7 >= step) {
@@ -211,7 +217,7 @@ void Engine::RunFixedSteps() {
     walk.swap(m_Walk);
     for (auto& c : walk)
       if (c && c->isActiveAndEnabled()) c->FixedUpdate();
-    for (auto& system : m_Systems) system->FixedStep(*this, static_cast<float>(step));
+    ForEachSystem([&](EngineSystem& s) { s.FixedStep(*this, static_cast<float>(step)); });
     m_Time.m_InFixedStep = false;
     walk.swap(m_Walk);
   }
@@ -274,19 +280,19 @@ void Engine::Frame(float unscaledDelta) {
   m_Time.m_FixedAccumulator += m_Time.m_DeltaTime;
   ++m_Time.m_FrameCount;
 
-  for (auto& system : m_Systems) system->BeginFrame(*this);
+  ForEachSystem([this](EngineSystem& s) { s.BeginFrame(*this); });
   RunStarts();  // Start comes before the first FixedUpdate as well as before the first Update
   RunFixedSteps();
   RunStarts();
   RunUpdates();
-  for (auto& system : m_Systems) system->LateFrame(*this);
+  ForEachSystem([this](EngineSystem& s) { s.LateFrame(*this); });
   FlushDestroys();
   if (!m_PendingScene.empty()) {
     std::string scene;
     scene.swap(m_PendingScene);
     BuildScene(scene);
   }
-  for (auto& system : m_Systems) system->EndFrame(*this);
+  ForEachSystem([this](EngineSystem& s) { s.EndFrame(*this); });
 }
 
 void Engine::SetApplicationFocus(bool focused) {

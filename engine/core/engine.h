@@ -115,6 +115,7 @@ class Engine {
  private:
   friend class GameObject;
   void ScheduleStart(Component& component);
+  void ForEachSystem(const std::function<void(EngineSystem&)>& call);
   void RunFixedSteps();
   void RunStarts();
   void RunUpdates();

@@ -102,5 +102,27 @@ TEST(FrameTime, SystemsRunInFrameOrder) {
   EXPECT_NE(engine.GetSystem<Probe>(), nullptr);
 }
 
+TEST(FrameTime, ASystemAddedByAnotherDuringTheFrameJoinsSafely) {
+  // A callback run by a system (a reply handler, a tween's end) may install a service.
+  struct Late : EngineSystem {
+    int* runs;
+    explicit Late(int* r) : runs(r) {}
+    void EndFrame(Engine&) override { ++*runs; }
+  };
+  struct Installer : EngineSystem {
+    int* runs;
+    explicit Installer(int* r) : runs(r) {}
+    void BeginFrame(Engine& engine) override {
+      for (int i = 0; i < 16; ++i) engine.AddSystem<Late>(runs);  // forces the list to grow
+    }
+  };
+  int runs = 0;
+  Engine engine;
+  engine.AddSystem<Installer>(&runs);
+  engine.AddSystem<Late>(&runs);
+  engine.Frame(0.01f);
+  EXPECT_EQ(runs, 17);
+}
+
 }  // namespace
 }  // namespace engine::testing
