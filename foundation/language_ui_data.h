@@ -1,21 +1,11 @@
 #pragma once
-// The text table "Language_ui.txt": one text per ID in each of the three languages.
+// The text table "Language_ui.txt": the interface texts, one per ID in each of the three languages.
 
-#include <string>
-
-#include "foundation/base_data.h"
+#include "foundation/language_text_data.h"
 
 namespace lumatoy {
 
-class Language_uiData : public BaseData {
- public:
-  Language_uiData() { InitData("Language_ui.txt"); }
-  /// Parses `text` instead of the packaged file (tools, tests).
-  explicit Language_uiData(const std::string& text) { LoadText("Language_ui.txt", text); }
-
-  const std::string& GetChinese(int id) const { return GetValue(id, "Chinese"); }
-  const std::string& GetOldChinese(int id) const { return GetValue(id, "OldChinese"); }
-  const std::string& GetEnglish(int id) const { return GetValue(id, "English"); }
-};
+inline constexpr char kLanguage_uiFile[] = "Language_ui.txt";
+using Language_uiData = LanguageTextData<kLanguage_uiFile>;
 
 }  // namespace lumatoy
