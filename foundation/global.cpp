@@ -118,12 +118,17 @@ int64_t Global::NowUnixSeconds() {
 }
 
 int64_t Global::UtcOffsetSeconds() {
-  if (engine::Device* device = CurrentDevice())
-    return engine::Calendar::ToUnix(device->localNow()) - device->unixTimeSeconds();
+  if (engine::Device* device = CurrentDevice()) return UtcOffsetFrom(device->localNow(), device->unixTimeSeconds());
   std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
   return local.tm_gmtoff;
+}
+
+int64_t Global::UtcOffsetFrom(const engine::LocalDateTime& localNow, int64_t unixSeconds) {
+  const int64_t difference = engine::Calendar::ToUnix(localNow) - unixSeconds;
+  const int64_t minutes = difference >= 0 ? (difference + 30) / 60 : -((-difference + 30) / 60);
+  return minutes * 60;
 }
 
 std::string Global::LocalDate(int64_t unixSeconds) {

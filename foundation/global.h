@@ -13,6 +13,7 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/platform/device.h"
 #include "foundation/global_settings.h"
 
 namespace lumatoy {
@@ -62,6 +63,9 @@ class Global : public engine::Component {
 
   /// Whole seconds the local clock is ahead of UTC (from the engine's device when present).
   static int64_t UtcOffsetSeconds();
+  /// The offset between a local reading and a UTC reading of the clock, to the nearest minute:
+  /// the two readings may straddle a second, and 3599 s would count as 0 whole hours.
+  static int64_t UtcOffsetFrom(const engine::LocalDateTime& localNow, int64_t unixSeconds);
   /// "yyyy-MM-dd" of a Unix time in local time.
   static std::string LocalDate(int64_t unixSeconds);
   static int64_t NowUnixSeconds();

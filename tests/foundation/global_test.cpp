@@ -7,6 +7,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/platform/calendar.h"
 #include "foundation/prefs_keys.h"
 #include "foundation/support/test_engine.h"
 
@@ -54,6 +55,21 @@ TEST_F(GlobalTest, ClockStartsFromTheDeviceAndTicksOncePerRealSecond) {
   EXPECT_EQ(ticks, (std::vector<int64_t>{1700000001}));
   EXPECT_EQ(Global::s_NextDayTime, 86400 - shifted % 86400 - 1);
   EXPECT_TRUE(std::find(logs.begin(), logs.end(), "<color=#FF0000>m_TestDayNum: 0</color>") != logs.end());
+}
+
+TEST(GlobalClock, OffsetSurvivesReadingsThatStraddleASecond) {
+  const int64_t utc = 1700000000;
+  struct Case {
+    int64_t localMinusUtc;
+    int64_t offset;
+  };
+  const Case cases[] = {{3599, 3600},      {3601, 3600},      {0, 0},           {-1, 0},
+                        {-19801, -19800}, {-19799, -19800}, {45 * 60, 45 * 60}};
+  for (const auto& c : cases) {
+    int64_t offset = Global::UtcOffsetFrom(engine::Calendar::FromUnix(utc + c.localMinusUtc), utc);
+    EXPECT_EQ(offset, c.offset) << c.localMinusUtc;
+    EXPECT_EQ(offset / 3600, c.offset / 3600) << "whole hours of " << c.localMinusUtc;
+  }
 }
 
 TEST_F(GlobalTest, DateChangeIsNoticedOnTheSixthTick) {
