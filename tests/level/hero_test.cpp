@@ -293,3 +293,31 @@ TEST_F(HeroTest, ResetRestoresTheHerosShape) {
 
 }  // namespace
 }  // namespace lumatoy::test
+
+namespace lumatoy::test {
+namespace {
+
+TEST_F(HeroTest, WalksOnAcrossTileSeams) {
+  WriteLevel(2);
+  Build();
+  PrefsUtil::SetInt(Config::MainMaxLevel, 2);
+  game().SetGameType(0);
+  game().GotoLevel(2);
+  for (int i = 0; i < 16; ++i) AddBlock({60.0f + 120 * i, 420}, {120, 120});  // one tile per cell
+  // Every start place within one physics step of travel, so some step ends right at a seam.
+  for (float x = 1040; x < 1047.2f; x += 0.3f) {
+    SCOPED_TRACE(x);
+    hero = CreateHero({x, 482});
+    game().m_CanMove = true;
+    Seconds(0.3f);
+    input().PressKey(Key::D);
+    Seconds(0.5f);
+    input().ReleaseKey(Key::D);
+    Frames(2);
+    EXPECT_GT(X(), x + 150);
+    engine().DestroyImmediate(hero);
+  }
+}
+
+}  // namespace
+}  // namespace lumatoy::test
