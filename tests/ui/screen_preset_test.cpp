@@ -24,7 +24,9 @@ TEST(ScreenPresetParse, AcceptsScreensLevelsAndLanguages) {
     EXPECT_EQ(p.screen, c.screen) << c.text;
     EXPECT_EQ(p.level, c.level) << c.text;
     EXPECT_EQ(p.setLanguage, c.setLanguage) << c.text;
-    if (c.setLanguage) EXPECT_EQ(p.language, c.language) << c.text;
+    if (c.setLanguage) {
+      EXPECT_EQ(p.language, c.language) << c.text;
+    }
   }
 }
 
