@@ -1,0 +1,114 @@
+// Trick levels 1-5 headless on the packaged content: one frame of play (hero logic, level
+// components, physics, tweens, layout) and one level entry (old content removed, template
+// instantiated, hero reset). Content comes from <build>/content, beside the bench folder.
+
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/audio/audio_system.h"
+#include "engine/content/component_registry.h"
+#include "engine/core/log.h"
+#include "engine/input/input.h"
+#include "engine/physics/physics_world.h"
+#include "engine/platform/paths.h"
+#include "engine/platform/prefs.h"
+#include "engine/platform/scripted_device.h"
+#include "engine/tween/tween_system.h"
+#include "engine/ui/text_input.h"
+#include "engine/ui/ui_system.h"
+#include "foundation/dispather.h"
+#include "foundation/prefs_keys.h"
+#include "foundation/prefs_util.h"
+#include "level/config.h"
+#include "level/game_mgr.h"
+#include "startup/game_scene.h"
+#include "ui/ui_mgr.h"
+
+namespace {
+
+using namespace lumatoy;
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+std::string ContentDir() {
+  std::error_code ec;
+  auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? "content" : (exe.parent_path().parent_path() / "content").string();
+}
+
+/// The game as a desktop run has it, past its first launch, with levels 1-5 open.
+class Game {
+ public:
+  Game() : m_Data(std::filesystem::temp_directory_path() / ("lumatoy-bench-" + std::to_string(::getpid()))) {
+    std::filesystem::create_directories(m_Data);
+    engine::Log::SetConsole(false);
+    m_Engine = std::make_unique<engine::Engine>();
+    engine::Engine& e = *m_Engine;
+    e.MakeCurrent();
+    e.AddSystem<engine::Paths>(ContentDir(), m_Data.string());
+    e.AddSystem<engine::Input>();
+    e.AddSystem<engine::TextInput>();
+    e.AliasSystem<engine::Device>(e.AddSystem<engine::ScriptedDevice>());
+    e.AddSystem<engine::Prefs>((m_Data / "prefs.json").string());
+    e.AddSystem<engine::PhysicsWorld>();
+    e.AddSystem<engine::TweenSystem>();
+    engine::InstallUi(e);
+    e.AddSystem<engine::AudioSystem>(nullptr);
+    RegisterAllComponents(e.AddSystem<engine::ComponentRegistry>());
+    PrefsUtil::SetBool(PrefsKeys::FirstMainLogin, false);
+    PrefsUtil::SetInt(PrefsKeys::MainMaxLevel, 5);
+    BuildGameScene(e);
+    GameMgr::Instance()->SetGameType(0);
+  }
+  ~Game() {
+    m_Engine.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(m_Data, ec);
+  }
+  /// Enters `level` the way its row on the level select does.
+  void Enter(int level) {
+    GameMgr::Instance()->GotoLevel(level);
+    UIMgr::Instance()->ShowUI("GamePanel");
+    Dispather::Instance()->TriggerEvent(Config::CreatePlayer);
+    Frames(30);
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) m_Engine->Frame(kFrame);
+  }
+  engine::Engine& engine() { return *m_Engine; }
+
+ private:
+  std::filesystem::path m_Data;
+  std::unique_ptr<engine::Engine> m_Engine;
+};
+
+void BM_LevelFrame(benchmark::State& state) {
+  Game game;
+  int level = static_cast<int>(state.range(0));
+  game.Enter(level);
+  if (GameMgr::Instance()->m_CurLevel != level) {
+    state.SkipWithError("the level has no content");
+    return;
+  }
+  // Pressing against the left wall keeps the hero's contacts busy without winning the level.
+  game.engine().GetSystem<engine::Input>()->PressKey(engine::Key::A);
+  for (auto _ : state) game.engine().Frame(kFrame);
+}
+BENCHMARK(BM_LevelFrame)->DenseRange(1, 5)->Unit(benchmark::kMicrosecond);
+
+void BM_LevelEntry(benchmark::State& state) {
+  Game game;
+  int level = static_cast<int>(state.range(0));
+  game.Enter(level);
+  for (auto _ : state) {
+    GameMgr::Instance()->GotoLevel(level);
+    game.engine().Frame(kFrame);  // the old content goes at the end of the entry's frame
+  }
+}
+BENCHMARK(BM_LevelEntry)->DenseRange(1, 5)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
