@@ -32,11 +32,16 @@ void CircleCollider2D::Reflect(FieldVisitor& visitor) {
 
 void CircleCollider2D::BuildFixtures(b2Body& body, const Affine2D& toBody, std::vector<b2Fixture*>& out) {
   float r = m_Radius * MaxScale(toBody);
+  Vec2 centre = toBody.Apply(offset());
+  // Box2D asserts on a shape of endless extent: such a circle gets no shape at all.
+  if (!std::isfinite(r) || !std::isfinite(centre.x) || !std::isfinite(centre.y)) {
+    Log::Warning("CircleCollider2D on " + gameObject().Path() + " has no finite size or place");
+    return;
+  }
   if (!(r >= 2 * b2_linearSlop)) {
     Log::Warning("CircleCollider2D on " + gameObject().Path() + " is too small to collide");
     return;
   }
-  Vec2 centre = toBody.Apply(offset());
   b2CircleShape shape;
   shape.m_p = {centre.x, centre.y};
   shape.m_radius = r;

@@ -22,7 +22,7 @@ void EdgeCollider2D::SetPoints(std::vector<Vec2> points) {
 }
 
 void EdgeCollider2D::SetEdgeRadius(float radius) {
-  float r = std::max(0.0f, radius);
+  float r = std::isfinite(radius) ? std::max(0.0f, radius) : 0.0f;  // as a template read does
   if (r == m_EdgeRadius) return;
   m_EdgeRadius = r;
   MarkShapeDirty();
@@ -52,6 +52,7 @@ void EdgeCollider2D::BuildFixtures(b2Body& body, const Affine2D& toBody, std::ve
     return;
   }
   float radius = m_EdgeRadius * MeanScale(toBody);
+  if (!std::isfinite(radius)) radius = 0;  // an endless scale would make an endless shape
   for (size_t i = 0; i + 1 < pts.size(); ++i) {
     b2EdgeShape shape;
     shape.SetTwoSided({pts[i].x, pts[i].y}, {pts[i + 1].x, pts[i + 1].y});

@@ -6,6 +6,7 @@
 #include <box2d/box2d.h>
 
 #include <cmath>
+#include <limits>
 
 #include "engine/physics/circle_collider2d.h"
 #include "engine/physics/edge_collider2d.h"
@@ -173,6 +174,22 @@ TEST_F(Bodies, EdgeColliderStopsAFallingCircle) {
   ball->AddComponent<engine::CircleCollider2D>()->SetRadius(30);
   Step(150);
   EXPECT_NEAR(ball->transform().position().y, 10, 3) << "rests in the dip, 30 units above it";
+}
+
+TEST_F(Bodies, ShapesOfEndlessSizeAreRefusedAndTheWorldStepsOn) {
+  // Box2D asserts on shapes of infinite extent; such a collider simply has no shape.
+  const float endless = std::numeric_limits<float>::infinity();
+  GameObject* ball = m_Engine.CreateObject("Ball");
+  ball->transform().SetLocalPosition({0, 300});
+  ball->AddComponent<Rigidbody2D>();
+  ball->AddComponent<engine::CircleCollider2D>()->SetRadius(endless);
+  GameObject* rail = m_Engine.CreateObject("Rail");
+  auto* edge = rail->AddComponent<engine::EdgeCollider2D>();
+  edge->SetPoints({{-500, 0}, {500, 0}});
+  edge->SetEdgeRadius(endless);
+  Step(30);
+  EXPECT_TRUE(std::isfinite(ball->transform().position().y));
+  EXPECT_EQ(m_World.contactCount(), 0u) << "the rail keeps its shape, the ball has none";
 }
 
 }  // namespace
