@@ -114,7 +114,9 @@ void PlayFixture::Enter(int level) {
 }
 
 bool PlayFixture::DoorShown() {
-  engine::GameObject* door = m_Engine->Find("Canvas/Game/GameMgr")->GetChild(0)->Find("level/Door");
+  engine::GameObject* holder = m_Engine->Find("Canvas/Game/GameMgr");
+  if (!holder || holder->childCount() == 0) return false;
+  engine::GameObject* door = holder->GetChild(0)->Find("level/Door");
   return door && door->activeSelf();
 }
 

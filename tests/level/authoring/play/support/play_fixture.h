@@ -22,7 +22,14 @@ class PlayFixture : public ::testing::Test {
   /// Enters `level` from the level select's call and puts the hero at the start marker.
   void Enter(int level);
   GameMgr& game() { return *GameMgr::Instance(); }
-  bool Won() const { return game_const()->m_CurLevel == m_Level + 1; }
+  /// The level was left forwards (the pass or a trick moved on).
+  bool Won() const { return game_const()->m_CurLevel > m_Level; }
+  /// How many levels the win moved on: 1, unless a pass was counted twice.
+  int LevelsOn() const { return game_const()->m_CurLevel - m_Level; }
+  void TearDown() override {
+    if (Won())
+      EXPECT_EQ(LevelsOn(), 1) << "finishing level " << m_Level << " moved on more than one level";
+  }
   /// Whether the level's door group is shown.
   bool DoorShown();
   float X();
