@@ -187,6 +187,7 @@ TEST_F(Bodies, ShapesOfEndlessSizeAreRefusedAndTheWorldStepsOn) {
   auto* edge = rail->AddComponent<engine::EdgeCollider2D>();
   edge->SetPoints({{-500, 0}, {500, 0}});
   edge->SetEdgeRadius(endless);
+  MakeBox("Wall", Body::Dynamic, false, {0, 600}, {endless, 100});
   Step(30);
   EXPECT_TRUE(std::isfinite(ball->transform().position().y));
   EXPECT_EQ(m_World.contactCount(), 0u) << "the rail keeps its shape, the ball has none";
