@@ -200,6 +200,8 @@ struct ContactCase {
   bool doorOpen, reset, next;
 };
 
+void PrintTo(const ContactCase& c, std::ostream* out) { *out << c.tag << " on level " << c.level; }
+
 class HeroContactTest : public HeroTest, public ::testing::WithParamInterface<ContactCase> {};
 
 TEST_P(HeroContactTest, WalkingIntoATaggedSensor) {

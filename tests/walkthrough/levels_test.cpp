@@ -19,6 +19,8 @@ struct Route {
   const char* wrongMove;
 };
 
+void PrintTo(const Route& route, std::ostream* out) { *out << "level " << route.level; }
+
 bool HasLevelContent(int level) {
   return std::filesystem::exists(std::string(LUMATOY_CONTENT_DIR) + "/DownLoad/AssetBundles/Prefabs/Level/main_level_" +
                                  std::to_string(level) + ".bytes");
