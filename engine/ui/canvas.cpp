@@ -1,17 +1,26 @@
 #include "engine/ui/canvas.h"
 
+#include <cmath>
+
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 
 namespace engine {
 
 void Canvas::Reflect(FieldVisitor& v) {
+  Vec2 before = m_ReferenceResolution;
   v.Field("referenceResolution", m_ReferenceResolution);
   v.Field("sortingOrder", m_SortingOrder);
+  // A zero or endless area would make every screen mapping divide by zero.
+  Vec2 r = m_ReferenceResolution;
+  if (!(r.x > 0 && r.y > 0 && std::isfinite(r.x) && std::isfinite(r.y))) {
+    Log::Error("Canvas: reference resolution must be positive; keeping the old one");
+    m_ReferenceResolution = before;
+  }
 }
 
 void Canvas::SetReferenceResolution(Vec2 r) {
-  if (!(r.x > 0) || !(r.y > 0)) {
+  if (!(r.x > 0 && r.y > 0 && std::isfinite(r.x) && std::isfinite(r.y))) {
     Log::Error("Canvas: reference resolution must be positive; keeping the old one");
     return;
   }

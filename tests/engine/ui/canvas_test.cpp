@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "engine/content/component_registry.h"
+#include "engine/content/instantiate.h"
+#include "engine/content/object_template.h"
 #include "engine/ui/support/ui_scene.h"
+#include "engine/ui/ui_components.h"
 
 using namespace engine;
 
@@ -55,4 +59,15 @@ TEST(Canvas, DegenerateWindowAndResolutionAreRefused) {
   EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
   s.canvas->SetReferenceResolution({0, 100});
   EXPECT_EQ(s.canvas->referenceResolution(), (Vec2{1920, 1080}));
+}
+
+TEST(Canvas, AuthoredResolutionWithoutAreaKeepsTheDefault) {
+  uitest::UiScene s;
+  RegisterUiComponents(s.engine.AddSystem<ComponentRegistry>());
+  for (const char* resolution : {"[0, 1080]", "[1920, -1]", "[0, 0]"}) {
+    std::string text = std::string(R"({"name": "C", "components": [{"type": "Canvas", "fields": )") +
+                       R"({"referenceResolution": )" + resolution + "}}]}";
+    GameObject* made = Instantiate(s.engine, ObjectTemplate::Parse("canvas", text));
+    EXPECT_EQ(made->GetComponent<Canvas>()->referenceResolution(), (Vec2{1920, 1080})) << resolution;
+  }
 }
