@@ -323,3 +323,30 @@ TEST_F(HeroTest, WalksOnAcrossTileSeams) {
 
 }  // namespace
 }  // namespace lumatoy::test
+
+namespace lumatoy::test {
+namespace {
+
+TEST_F(HeroTest, PassingTheLeftEdgeScrollsLevelNineAndComingBackUndoesIt) {
+  Enter(9, 200);
+  AddBlock({-1000, 60}, {2400, 120});  // floor beyond the left edge
+  engine::GameObject* game = container();
+  float start = game->transform().localPosition().x;
+  ASSERT_TRUE([&] {
+    input().PressKey(Key::A);
+    for (int i = 0; i < 120 && !control().m_LevelLeft; ++i) Frames(1);
+    input().ReleaseKey(Key::A);
+    return control().m_LevelLeft;
+  }()) << "the hero never passed the left edge";
+  Seconds(0.5f);
+  EXPECT_NEAR(game->transform().localPosition().x, start + 5 * 120, 0.5f);
+  input().PressKey(Key::D);
+  for (int i = 0; i < 120 && control().m_LevelLeft; ++i) Frames(1);
+  input().ReleaseKey(Key::D);
+  Seconds(0.5f);
+  EXPECT_FALSE(control().m_LevelLeft);
+  EXPECT_NEAR(game->transform().localPosition().x, start, 0.5f);
+}
+
+}  // namespace
+}  // namespace lumatoy::test
