@@ -9,6 +9,7 @@
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/tween/tween.h"
+#include "engine/tween/tween_system.h"
 #include "foundation/dispather.h"
 #include "foundation/prefs_keys.h"
 #include "foundation/prefs_util.h"
@@ -101,7 +102,11 @@ void GameMgr::GotoLevel(int level) {
   UIMgr::Instance()->ShowBlack();
   ExitGamePanel();
   if (!LoadLevelContent()) return;
-  if (engine::GameObject* container = gameObject().parent()) container->transform().SetLocalPosition({0, 0, 0});
+  if (engine::GameObject* container = gameObject().parent()) {
+    // A scroll still under way would carry the new level off its place again.
+    if (auto* tweens = engine().GetSystem<engine::TweenSystem>()) tweens->Kill(container);
+    container->transform().SetLocalPosition({0, 0, 0});
+  }
   if (m_CurLevel <= Config::EndLevel - 1 && m_CurLevel % 3 == 0) SDKMgr::ShowInterstitialAd();
   Dispather::Instance()->TriggerEvent(Config::GotoLevel);
 }

@@ -292,6 +292,11 @@ TEST_F(GameMgrTest, ScrollMovesThePlayContainerByTheLevelWidthAndEntryUndoesIt) 
   Seconds(0.5f);
   game().GotoLevel(9);
   EXPECT_NEAR(container()->transform().localPosition().x, 0, 0.01);
+  game().MoveLevel(true, true);
+  Frames(3);
+  game().ResetLevel();  // a fall in the middle of a scroll
+  Seconds(0.5f);
+  EXPECT_NEAR(container()->transform().localPosition().x, 0, 0.01);
 }
 
 }  // namespace
