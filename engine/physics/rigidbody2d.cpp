@@ -136,7 +136,13 @@ void Rigidbody2D::ApplyMass() {
   m_Body->ResetMassData();
   b2MassData data;
   m_Body->GetMassData(&data);
-  if (!m_Body->GetFixtureList() || data.mass <= 0) return;  // Box2D's unit mass stands
+  if (!m_Body->GetFixtureList() || data.mass <= 0) {
+    // Box2D leaves a body without shapes massless, and a massless body ignores gravity and
+    // velocity changes; it moves as a point of the set mass instead (no turning).
+    b2MassData point{m_Mass, {0, 0}, 0};
+    m_Body->SetMassData(&point);
+    return;
+  }
   float ratio = m_Mass / data.mass;
   data.mass = m_Mass;
   data.I *= ratio;

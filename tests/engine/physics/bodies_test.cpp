@@ -98,6 +98,13 @@ TEST_F(Bodies, NegativeGravityScaleFallsUp) {
   EXPECT_GT(box->transform().position().y, 0);
 }
 
+TEST_F(Bodies, ABodyWithoutCollidersStillFalls) {
+  GameObject* loose = m_Engine.CreateObject("Loose");
+  loose->AddComponent<Rigidbody2D>();
+  Step(10);
+  EXPECT_LT(loose->transform().position().y, -1);
+}
+
 TEST_F(Bodies, KinematicMovesByVelocityAndObjectsFollowTheirTransforms) {
   m_World.SetGravity({0, 0});
   GameObject* k = MakeBox("K", Body::Kinematic, false, {0, 0});
