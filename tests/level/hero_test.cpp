@@ -350,3 +350,20 @@ TEST_F(HeroTest, PassingTheLeftEdgeScrollsLevelNineAndComingBackUndoesIt) {
 
 }  // namespace
 }  // namespace lumatoy::test
+
+namespace lumatoy::test {
+namespace {
+
+TEST_F(HeroTest, APassTouchedByTheWholeBodyAtOnceCountsOnce) {
+  Enter(2);
+  WriteLevel(4);
+  Config::StarPos = {200, 175, 0};
+  AddBlock({1200, 300}, {400, 200}, "Pass", true);
+  hero->transform().SetPosition({1200, 700, 0});
+  Seconds(1.5f);
+  EXPECT_EQ(game().m_CurLevel, 3);
+  EXPECT_EQ(PrefsUtil::GetInt(Config::MainMaxLevel, 0), 3);
+}
+
+}  // namespace
+}  // namespace lumatoy::test
