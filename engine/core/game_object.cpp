@@ -61,9 +61,13 @@ void GameObject::DisableComponent(Component& c) {
 
 void GameObject::PropagateActivation(bool nowActive) {
   Ref<GameObject> self(this);
-  // Index walk that re-reads the size: a callback may add components to this object.
-  for (size_t i = 0; i < m_Components.size(); ++i) {
-    Ref<Component> c(m_Components[i].get());
+  // Over a snapshot: a callback may remove a component (an index walk would then skip its
+  // neighbour); one it adds is switched on by Attach itself.
+  std::vector<Ref<Component>> components;
+  components.reserve(m_Components.size());
+  for (auto& component : m_Components) components.emplace_back(component.get());
+  for (auto& c : components) {
+    if (!c) continue;
     // A component waiting for its deferred destruction is not switched on again, but one
     // that was enabled still hears that it goes off, so every OnEnable has its OnDisable.
     if (c->m_DestroyPending && nowActive) continue;

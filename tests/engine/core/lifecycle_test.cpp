@@ -177,6 +177,16 @@ TEST_F(LifecycleTest, WhatTeardownCallbacksAddOrSwitchOnGetsNoCalls) {
   EXPECT_EQ(log, (Journal{"A.OnDisable", "B.OnDisable", "A.OnDestroy", "B.OnDestroy"}));
 }
 
+TEST_F(LifecycleTest, AComponentRemovingItselfOnDisableDoesNotHideItsNeighbour) {
+  GameObject* object = engine.CreateObject("O");
+  Recorder* first = object->AddComponent<Recorder>(&log);
+  object->AddComponent<Recorder>(&log);
+  first->onDisable = [&] { engine.DestroyImmediate(first); };
+  log.clear();
+  object->SetActive(false);
+  EXPECT_EQ(log, (Journal{"O.OnDisable", "O.OnDestroy", "O.OnDisable"}));
+}
+
 TEST_F(LifecycleTest, OnDestroyThatDestroysItselfAgainIsHarmless) {
   Recorder* a = Add("A");
   a->onDestroy = [&] { engine.DestroyImmediate(&a->gameObject()); };
