@@ -165,3 +165,54 @@ TEST_F(ControlTest, LevelSixtySixTimesALongPressOnlyNearTheKey) {
 
 }  // namespace
 }  // namespace lumatoy::test
+
+namespace lumatoy::test {
+namespace {
+
+TEST_F(HeroTrickTest, LevelSeventyOneSwitchSinksUnderTheFootAndRisesWhenLeft) {
+  Enter(71);
+  // The switch moves in its base's space: local height 30 raised, 0 pressed.
+  engine::GameObject* base = container()->CreateChild("SwitchBase");
+  base->transform().SetPosition({Center().x + 300, 135, 0});
+  engine::GameObject* button = AddBlock({0, 0}, {120, 30}, "SwitchBtn");
+  button->SetParent(base);
+  button->transform().SetLocalPosition({0, 30, 0});
+  // Onto the switch and stand there.
+  input().PressKey(engine::Key::D);
+  input().PressKey(engine::Key::W);
+  Frames(1);
+  input().ReleaseKey(engine::Key::W);
+  for (int i = 0; i < 60 && Center().x < button->transform().position().x - 10; ++i) Frames(1);
+  input().ReleaseKey(engine::Key::D);
+  Seconds(1);
+  EXPECT_FALSE(game().FindGroup("Door")->activeSelf());
+  EXPECT_NEAR(button->transform().localPosition().y, 0, 0.5f);
+  // Off again: the switch rises and the door closes.
+  input().PressKey(engine::Key::D);
+  Seconds(1);
+  input().ReleaseKey(engine::Key::D);
+  Seconds(1);
+  EXPECT_TRUE(game().FindGroup("Door")->activeSelf());
+  EXPECT_NEAR(button->transform().localPosition().y, 30, 0.5f);
+}
+
+TEST_F(HeroTrickTest, LevelSeventyTwoScrollsOneScreenAtATimeAtTheRightEdge) {
+  Enter(72);
+  AddBlock({2900, 60}, {2000, 120});  // floor beyond the right edge
+  float start = container()->transform().localPosition().x;
+  input().PressKey(engine::Key::D);
+  for (int i = 0; i < 600 && game().m_Idx == 0; ++i) Frames(1);
+  input().ReleaseKey(engine::Key::D);
+  EXPECT_EQ(game().m_Idx, 1);
+  Seconds(0.5f);
+  EXPECT_NEAR(container()->transform().localPosition().x, start - 8 * 120, 0.5f);
+  input().PressKey(engine::Key::A);
+  for (int i = 0; i < 600 && game().m_Idx == 1; ++i) Frames(1);
+  input().ReleaseKey(engine::Key::A);
+  EXPECT_EQ(game().m_Idx, 0);
+  Seconds(0.5f);
+  EXPECT_NEAR(container()->transform().localPosition().x, start, 0.5f);
+}
+
+}  // namespace
+}  // namespace lumatoy::test
