@@ -64,6 +64,24 @@ TEST(Session, ProgressBulbsAndHintsSurviveARestart) {
   EXPECT_EQ(runner.game().m_HintNum, 1);
 }
 
+TEST(Session, OnScreenControlsPlayLevelTwo) {
+  GameRunner runner;
+  StartAtLevelSelect(runner, 2);
+  ClickLevelRow(runner, 2);
+  const std::string right = std::string(kGamePanel) + "btn_Right";
+  const std::string jump = std::string(kGamePanel) + "btn_Jump";
+  ASSERT_TRUE(runner.Press(right, 0));  // one finger holds "right"
+  for (float blockX : {480.0f, 960.0f})
+    if (runner.WaitUntil([&] { return runner.heroPos().x >= blockX; }, 4)) {
+      runner.Press(jump, 1);  // a second finger taps "jump"
+      runner.Lift(1);
+    }
+  runner.WaitUntil([&] { return runner.game().m_CurLevel == 3; }, 6);
+  runner.Lift(0);
+  EXPECT_EQ(runner.game().m_CurLevel, 3);
+  EXPECT_EQ(runner.game().m_MoveDirection, 0);  // lifting the finger let go of "right"
+}
+
 TEST(Session, LockedRowStartsNothing) {
   GameRunner runner;
   StartAtLevelSelect(runner, 1);

@@ -74,6 +74,7 @@ void GameRunner::Launch() {
 }
 
 void GameRunner::Quit() {
+  m_Fingers.clear();
   if (!m_Engine) return;
   m_Engine.reset();
 }
@@ -118,6 +119,24 @@ bool GameRunner::Click(const std::string& path) {
   EXPECT_NE(object, nullptr) << "nothing to click at " << path;
   if (!object) return false;
   return Tap(CenterOf(*object));
+}
+
+bool GameRunner::Press(const std::string& path, int finger) {
+  engine::GameObject* object = Find(path);
+  EXPECT_NE(object, nullptr) << "nothing to press at " << path;
+  if (!object) return false;
+  m_Fingers[finger] = CenterOf(*object);
+  input().TouchDown(finger, m_Fingers[finger]);
+  Frames(1);
+  return true;
+}
+
+void GameRunner::Lift(int finger) {
+  auto it = m_Fingers.find(finger);
+  if (it == m_Fingers.end()) return;
+  input().TouchUp(finger, it->second);
+  m_Fingers.erase(it);
+  Frames(1);
 }
 
 bool GameRunner::Hold(const std::string& path, float seconds) {

@@ -5,6 +5,7 @@
 // Finding an object that is not there fails the test at the caller's line.
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,6 +56,10 @@ class GameRunner {
   /// A finger pressed and lifted on the centre of the object at `path`.
   bool Click(const std::string& path);
   bool Tap(engine::Vec2 point);
+  /// Puts finger `finger` down on the centre of the object at `path` (and keeps it there).
+  bool Press(const std::string& path, int finger = 0);
+  /// Lifts finger `finger` where it was put down.
+  void Lift(int finger = 0);
   /// A finger held on the object at `path` for `seconds`, then lifted.
   bool Hold(const std::string& path, float seconds);
   /// Presses `key`, keeps it down for `seconds` of frames, releases it.
@@ -78,6 +83,7 @@ class GameRunner {
   std::string m_Root, m_DataDir;
   std::unique_ptr<engine::Engine> m_Engine;
   std::vector<std::string> m_Errors;
+  std::map<int, engine::Vec2> m_Fingers;  // fingers down and where
   int m_LogToken = 0;
 };
 
