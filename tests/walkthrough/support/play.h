@@ -21,7 +21,8 @@ void StartAtLevelSelect(GameRunner& runner, int maxLevel);
 /// Clicks the row of `level` on the level select's first page.
 void ClickLevelRow(GameRunner& runner, int level);
 /// Holds `direction` (D or A), making `jumps` in order, until the level changes or `seconds`
-/// pass. Returns the level the game is on at the end.
+/// pass. Returns the level the game is on at the end. With LUMATOY_WALK_TRACE set in the
+/// environment the hero's place is printed every 0.1 s ("2": every frame), to tune a route.
 int Walk(GameRunner& runner, engine::Key direction, const std::vector<Jump>& jumps, float seconds);
 inline int RunRight(GameRunner& runner, const std::vector<Jump>& jumps, float seconds) {
   return Walk(runner, engine::Key::D, jumps, seconds);
