@@ -128,6 +128,15 @@ TEST(ContentBuild, ContentFaultsNameTheSourceAndThePlace) {
        {"appconfig.json", "/AdLoadCD", "integer"}},
       {"missing version", "settings/content-version.txt", nullptr, {"content-version.txt"}},
       {"stray level source", "levels/level1.json", "{}", {"levels/level1.json", "Level_N.json"}},
+      {"level file named with a leading zero", "levels/Level_01.json", "{}",
+       {"levels/Level_01.json", "Level_N.json"}},
+      {"level number past any int", "levels/Level_123456789012.json", "{}",
+       {"levels/Level_123456789012.json", "numbered 1 to 80"}},
+      {"description not named after its level", "levels/line_level_1.level.json",
+       R"({"level": 1})", {"levels/line_level_1.level.json", "main_level_N.level.json"}},
+      {"font face of the wrong type", "fonts/font.json",
+       R"({"file": "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", "face": "first"})",
+       {"fonts/font.json", "/face"}},
   };
   for (const Case& c : cases) {
     test::ContentSources sources;

@@ -13,8 +13,6 @@
 
 namespace lumatoy::tool {
 
-nlohmann::json ReadJsonSource(ContentBuild& build, const std::string& path);
-
 namespace {
 
 constexpr int kOggSerial = 0x4c544f59;  // fixed, so the same samples give the same file

@@ -159,6 +159,20 @@ void ContentBuild::RemoveStaleOutputs() {
       engine::FileSystem::Remove(m_OutDir + "/" + listed);
 }
 
+nlohmann::json ReadJsonSource(ContentBuild& build, const std::string& path) {
+  auto text = engine::FileSystem::ReadText(path);
+  if (!text.ok()) {
+    build.Error(path, "", "cannot be read: " + text.error);
+    return nlohmann::json(nlohmann::json::value_t::discarded);
+  }
+  try {
+    return nlohmann::json::parse(text.value);
+  } catch (const nlohmann::json::parse_error& e) {
+    build.Error(path, "byte " + std::to_string(e.byte), e.what());
+    return nlohmann::json(nlohmann::json::value_t::discarded);
+  }
+}
+
 std::vector<std::string> ListSources(const std::string& folder, const std::string& ext) {
   std::vector<std::string> found;
   std::error_code ec;

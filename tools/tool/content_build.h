@@ -106,6 +106,10 @@ void AddDefaultContentSteps(ContentBuild& build);
 /// Every component the game registers (used to validate templates).
 void RegisterContentComponents(engine::ComponentRegistry& registry);
 
+/// Parses a JSON source; a file that cannot be read or parsed is reported (with the byte offset
+/// of a syntax error) and gives a discarded value.
+nlohmann::json ReadJsonSource(ContentBuild& build, const std::string& path);
+
 /// Relative paths of the regular files below `folder` with the extension `ext` (".json"),
 /// sorted, so every step walks sources in the same order on every machine.
 std::vector<std::string> ListSources(const std::string& folder, const std::string& ext);

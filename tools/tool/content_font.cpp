@@ -10,8 +10,6 @@
 
 namespace lumatoy::tool {
 
-nlohmann::json ReadJsonSource(ContentBuild& build, const std::string& path);
-
 namespace {
 
 /// The next code point of UTF-8 text, or -1 for a malformed sequence (the position advances).
@@ -64,6 +62,8 @@ void BuildFont(ContentBuild& build) {
   if (recipe.is_discarded()) return;
   if (!recipe.is_object() || !recipe.contains("file") || !recipe["file"].is_string())
     return build.Error(source, "/file", "expected the font file's path");
+  if (recipe.contains("face") && !recipe["face"].is_number_unsigned())
+    return build.Error(source, "/face", "expected the face index in the font file (0, 1, ...)");
   const int face = recipe.value("face", 0);
   const std::string fontPath = recipe["file"].get<std::string>();
   auto bytes = engine::FileSystem::ReadBytes(fontPath);

@@ -1,6 +1,8 @@
 // Level files: levels/Level_N.json are copied to DownLoad/JsonConfig/ once they parse. The
-// per-level descriptions beside them (main_level_N.level.json) belong to the level composer.
+// per-level descriptions beside them (main_level_N.level.json) belong to the level composer,
+// which also checks every level file entry by entry and reports its faults.
 
+#include <climits>
 #include <nlohmann/json.hpp>
 #include <regex>
 
@@ -10,25 +12,34 @@
 
 namespace lumatoy::tool {
 
-nlohmann::json ReadJsonSource(ContentBuild& build, const std::string& path);
+int LevelFileNumber(const std::string& name) {
+  static const std::regex levelFile(R"(Level_([1-9][0-9]*)\.json)");
+  std::smatch m;
+  if (!std::regex_match(name, m, levelFile)) return 0;
+  return m[1].length() > 9 ? INT_MAX : std::stoi(m[1]);
+}
 
 namespace {
 
-void CopyLevelFiles(ContentBuild& build) {
-  static const std::regex levelFile(R"(Level_[0-9]+\.json)");
+bool IsDescription(const std::string& name) {
   static const std::regex description(R"(.*\.level\.json)");
+  return std::regex_match(name, description);
+}
+
+void CopyLevelFiles(ContentBuild& build) {
   const std::string root = build.Source("levels");
   for (const std::string& name : ListSources(root, ".json")) {
     const std::string path = root + "/" + name;
-    if (std::regex_match(name, description)) continue;
-    if (!std::regex_match(name, levelFile)) {
+    if (IsDescription(name)) continue;
+    if (LevelFileNumber(name) == 0) {
       build.Error(path, "",
                   "is neither a level file (Level_N.json) nor a level description (*.level.json)");
       continue;
     }
-    if (ReadJsonSource(build, path).is_discarded()) continue;
+    // A file that cannot be read or parsed is reported by the trick-level step, with the
+    // rest of its faults; here it is only kept out of the packaged content.
     auto bytes = engine::FileSystem::ReadBytes(path);
-    if (!bytes.ok()) continue;  // reported by ReadJsonSource
+    if (!bytes.ok() || !nlohmann::json::accept(bytes.value.begin(), bytes.value.end())) continue;
     build.WriteOutput("DownLoad/JsonConfig/" + name, bytes.value, path);
   }
 }

@@ -3,9 +3,9 @@
 // when there is one, into the template main_level_N (bundle
 // DownLoad/AssetBundles/Prefabs/Level/main_level_N.bytes).
 
+#include <climits>
 #include <map>
 #include <regex>
-#include <set>
 
 #include "engine/content/component_registry.h"
 #include "level/authoring/level_compose_error.h"
@@ -20,23 +20,28 @@ namespace {
 
 std::map<int, const BaseData*> TextTables(ContentBuild& build) {
   std::map<int, const BaseData*> tables;
-  const char* files[] = {"Language_ui.txt", "Language_level.txt", "Language_hint.txt"};
   for (int kind = 1; kind <= 3; ++kind) {
-    auto it = build.tables().find(files[kind - 1]);
+    auto it = build.tables().find(LevelDescription::TextTableFile(kind));
     if (it != build.tables().end() && it->second) tables[kind] = it->second.get();
   }
   return tables;
 }
 
-/// Level numbers with a level file, and those with a description.
-void FindLevels(const std::string& root, std::set<int>& files,
+/// The level files and the descriptions of levels/, by level number. A description whose name
+/// names no trick level would be skipped without a word, so it is reported.
+void FindLevels(ContentBuild& build, const std::string& root, std::map<int, std::string>& files,
                 std::map<int, std::string>& descriptions) {
-  static const std::regex levelFile(R"(Level_([1-9][0-9]*)\.json)");
+  static const std::regex anyDescription(R"(.*\.level\.json)");
   static const std::regex description(R"(main_level_([1-9][0-9]*)\.level\.json)");
   for (const std::string& name : ListSources(root, ".json")) {
     std::smatch m;
-    if (std::regex_match(name, m, levelFile)) files.insert(std::stoi(m[1]));
-    if (std::regex_match(name, m, description)) descriptions[std::stoi(m[1])] = root + "/" + name;
+    if (int level = LevelFileNumber(name)) files[level] = root + "/" + name;
+    if (!std::regex_match(name, anyDescription)) continue;
+    if (std::regex_match(name, m, description))
+      descriptions[m[1].length() > 9 ? INT_MAX : std::stoi(m[1])] = root + "/" + name;
+    else
+      build.Error(root + "/" + name, "",
+                  "a level description is named main_level_N.level.json after its level");
   }
 }
 
@@ -75,9 +80,9 @@ void ComposeLevel(ContentBuild& build, const LevelComposer& composer, int level,
 
 void ComposeTrickLevels(ContentBuild& build) {
   const std::string root = build.Source("levels");
-  std::set<int> files;
+  std::map<int, std::string> files;
   std::map<int, std::string> descriptions;
-  FindLevels(root, files, descriptions);
+  FindLevels(build, root, files, descriptions);
   for (auto& [level, path] : descriptions)
     if (!files.count(level))
       build.Error(path, "",
@@ -89,13 +94,12 @@ void ComposeTrickLevels(ContentBuild& build) {
   settings.registerComponents = RegisterContentComponents;
   settings.textTables = TextTables(build);
   LevelComposer composer(std::move(settings));
-  for (int level : files) {
+  for (auto& [level, path] : files) {
     if (level > Config::MainTopLevel) {
-      build.Error(root + "/" + Config::LevelFileName(level), "",
-                  "trick levels are numbered 1 to 80");
+      build.Error(path, "", "trick levels are numbered 1 to 80");
       continue;
     }
-    if (!LintLevelFile(build, root + "/" + Config::LevelFileName(level))) continue;
+    if (!LintLevelFile(build, path)) continue;
     auto described = descriptions.find(level);
     ComposeLevel(build, composer, level, described == descriptions.end() ? "" : described->second);
   }

@@ -1,6 +1,8 @@
 #pragma once
 // The steps of the content build, one function per source kind (see content_build.h).
 
+#include <string>
+
 namespace lumatoy::tool {
 
 class ContentBuild;
@@ -13,5 +15,10 @@ void AddTemplatesStep(ContentBuild& build);   // templates/**.json → template 
 void AddLevelFilesStep(ContentBuild& build);  // levels/Level_N.json → DownLoad/JsonConfig/
 void AddTrickLevelsStep(ContentBuild& build);  // levels/ → Prefabs/Level/main_level_N (grid builder)
 void AddTextCheckStep(ContentBuild& build);   // every text id named exists in all three languages
+
+/// N of a level file name "Level_N.json" (decimal, no leading zero: the name the game asks
+/// for), or 0 when the name is not one. A number too long for an int reads as INT_MAX, so it
+/// is refused as out of range rather than wrapped.
+int LevelFileNumber(const std::string& name);
 
 }  // namespace lumatoy::tool

@@ -10,21 +10,6 @@
 
 namespace lumatoy::tool {
 
-/// Parses a JSON source; reports the byte offset of a syntax error and returns a discarded value.
-nlohmann::json ReadJsonSource(ContentBuild& build, const std::string& path) {
-  auto text = engine::FileSystem::ReadText(path);
-  if (!text.ok()) {
-    build.Error(path, "", "cannot be read: " + text.error);
-    return nlohmann::json(nlohmann::json::value_t::discarded);
-  }
-  try {
-    return nlohmann::json::parse(text.value);
-  } catch (const nlohmann::json::parse_error& e) {
-    build.Error(path, "byte " + std::to_string(e.byte), e.what());
-    return nlohmann::json(nlohmann::json::value_t::discarded);
-  }
-}
-
 namespace {
 
 void BuildTemplates(ContentBuild& build) {
