@@ -9,9 +9,6 @@ namespace {
 
 using nlohmann::json;
 
-const char* const kTextTables[] = {"", "Language_ui.txt", "Language_level.txt",
-                                   "Language_hint.txt"};
-
 std::vector<std::string> Split(const std::string& path) {
   std::vector<std::string> parts;
   size_t start = 0;
@@ -39,6 +36,40 @@ std::pair<std::string, int> NameAndIndex(const std::string& part) {
 
 std::string NameOf(const json& object) { return object.value("name", std::string("GameObject")); }
 
+/// The lock's objects: a row with one hidden wheel (a button showing a symbol) that the
+/// number lock clones once per wheel of the level's Level_Num.txt row.
+json LockObject(engine::Vec2 position) {
+  json symbol = {{"name", "Symbol"},
+                 {"transform", {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}}},
+                 {"components", json::array({{{"type", "Text"},
+                                              {"fields",
+                                               {{"text", "0"},
+                                                {"fontSize", 96},
+                                                {"alignment", 4},
+                                                {"color", "#37474F"},
+                                                {"raycastTarget", false}}}}})}};
+  json wheel = {
+      {"name", "Wheel"},
+      {"active", false},
+      {"transform", {{"sizeDelta", {120, 150}}}},
+      {"components",
+       json::array({{{"type", "Image"},
+                     {"fields", {{"color", "#FFFFFF"}, {"shape", 1}, {"cornerRadius", 18}}}},
+                    {{"type", "Button"}}})},
+      {"children", json::array({symbol})}};
+  return {
+      {"name", "Lock"},
+      {"transform",
+       {{"anchorMin", {0, 0}},
+        {"anchorMax", {0, 0}},
+        {"pivot", {0.5, 0.5}},
+        {"anchoredPosition", {position.x, position.y}},
+        {"sizeDelta", {600, 170}}}},
+      {"components", json::array({{{"type", "HorizontalLayoutGroup"},
+                                   {"fields", {{"spacing", 24}, {"childAlignment", 4}}}}})},
+      {"children", json::array({wheel})}};
+}
+
 }  // namespace
 
 void DescriptionApplier::Apply(const LevelDescription& description) {
@@ -64,51 +95,22 @@ void DescriptionApplier::ApplyAll(const LevelDescription& description) {
 }
 
 void DescriptionApplier::AddObject(const LevelDescription::ObjectSpec& spec) {
-  Pointer parent = Resolve(spec.parent, spec.place + "/parent");
+  Pointer added = AppendChild(Resolve(spec.parent, spec.place + "/parent"), spec.object);
+  if (spec.object.contains("components") || spec.object.contains("children"))
+    CollectRefs(added, spec.place + "/object");
+}
+
+DescriptionApplier::Pointer DescriptionApplier::AppendChild(const Pointer& parent, json object) {
   json& children = m_Doc[parent]["children"];
   if (children.is_null()) children = json::array();
-  children.push_back(spec.object);
-  if (spec.object.contains("components") || spec.object.contains("children"))
-    CollectRefs(parent / "children" / (children.size() - 1), spec.place + "/object");
+  children.push_back(std::move(object));
+  return parent / "children" / (children.size() - 1);
 }
 
 void DescriptionApplier::AddLock(const LevelDescription::LockSpec& spec) {
   for (const char* type : {"PanelItem", "ButtonSpecial"}) RequireRegistered(type, spec.place);
-  // The wheel stays hidden: the lock clones it once per wheel of the level's Level_Num.txt row.
-  json symbol = {{"name", "Symbol"},
-                 {"transform", {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}}},
-                 {"components", json::array({{{"type", "Text"},
-                                              {"fields",
-                                               {{"text", "0"},
-                                                {"fontSize", 96},
-                                                {"alignment", 4},
-                                                {"color", "#37474F"},
-                                                {"raycastTarget", false}}}}})}};
-  json wheel = {
-      {"name", "Wheel"},
-      {"active", false},
-      {"transform", {{"sizeDelta", {120, 150}}}},
-      {"components",
-       json::array({{{"type", "Image"},
-                     {"fields", {{"color", "#FFFFFF"}, {"shape", 1}, {"cornerRadius", 18}}}},
-                    {{"type", "Button"}}})},
-      {"children", json::array({symbol})}};
-  json lock = {
-      {"name", "Lock"},
-      {"transform",
-       {{"anchorMin", {0, 0}},
-        {"anchorMax", {0, 0}},
-        {"pivot", {0.5, 0.5}},
-        {"anchoredPosition", {spec.position.x, spec.position.y}},
-        {"sizeDelta", {600, 170}}}},
-      {"components", json::array({{{"type", "HorizontalLayoutGroup"},
-                                   {"fields", {{"spacing", 24}, {"childAlignment", 4}}}}})},
-      {"children", json::array({wheel})}};
-  Pointer parent = Resolve(spec.parent, spec.place + "/parent");
-  json& children = m_Doc[parent]["children"];
-  if (children.is_null()) children = json::array();
-  children.push_back(lock);
-  Pointer lockPtr = parent / "children" / (children.size() - 1);
+  Pointer lockPtr =
+      AppendChild(Resolve(spec.parent, spec.place + "/parent"), LockObject(spec.position));
   Pointer wheelPtr = lockPtr / "children" / 0;
   AppendComponent(wheelPtr, {{"type", "PanelItem"}, {"fields", {{"list", json::array()}}}},
                   spec.place);
@@ -151,7 +153,8 @@ void DescriptionApplier::BindText(const LevelDescription::TextBinding& text) {
     if (!table->second->HasID(text.id))
       throw LevelComposeError(
           m_Source, text.place + "/id",
-          "text " + std::to_string(text.id) + " is not in " + kTextTables[text.kind]);
+          "text " + std::to_string(text.id) + " is not in " +
+              LevelDescription::TextTableFile(text.kind));
     // The English text is shown until the localization component writes the current language.
     (*shown)["fields"]["text"] = table->second->GetValue(text.id, "English");
   }

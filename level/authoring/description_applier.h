@@ -46,6 +46,8 @@ class DescriptionApplier {
   void BindText(const LevelDescription::TextBinding& text);
   void ApplyEdit(const LevelDescription::EditSpec& edit);
 
+  /// Appends `object` to the children of the object at `parent`; its pointer.
+  Pointer AppendChild(const Pointer& parent, nlohmann::json object);
   /// The object a description path names; LevelComposeError at `place` when none.
   Pointer Resolve(const std::string& path, const std::string& place) const;
   /// Appends a component to the object at `target`; its {"ref"} fields become pending.

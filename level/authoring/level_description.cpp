@@ -3,6 +3,9 @@
 #include <set>
 
 #include "engine/platform/file_system.h"
+#include "foundation/language_hint_data.h"
+#include "foundation/language_level_data.h"
+#include "foundation/language_ui_data.h"
 #include "level/authoring/level_compose_error.h"
 
 namespace lumatoy {
@@ -140,6 +143,17 @@ LevelDescription::LockSpec ReadLock(const Reader& r) {
 }
 
 }  // namespace
+
+const char* LevelDescription::TextTableFile(int kind) {
+  switch (kind) {
+    case 2:
+      return kLanguage_levelFile;
+    case 3:
+      return kLanguage_hintFile;
+    default:
+      return kLanguage_uiFile;
+  }
+}
 
 LevelDescription LevelDescription::Parse(const std::string& text, const std::string& source) {
   json doc = json::parse(text, nullptr, false);

@@ -50,6 +50,10 @@ class LevelDescription {
     engine::Vec2 position;
   };
 
+  /// The language table of a text kind: "Language_ui.txt" (1), "Language_level.txt" (2),
+  /// "Language_hint.txt" (3); the game reads any other kind as an interface text.
+  static const char* TextTableFile(int kind);
+
   /// Parses a description; LevelComposeError naming `source` and the JSON pointer.
   static LevelDescription Parse(const std::string& text, const std::string& source);
   static LevelDescription Load(const std::string& path);

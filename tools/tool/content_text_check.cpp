@@ -1,22 +1,12 @@
 // Every text id that a template or a level description names must exist in the table of its
 // kind, in all three languages (the table step has checked that each record has all three).
 
+#include "level/authoring/level_description.h"
 #include "tools/tool/content_build.h"
 #include "tools/tool/content_steps.h"
 
 namespace lumatoy::tool {
 namespace {
-
-const char* TableOfKind(int kind) {
-  switch (kind) {
-    case 2:
-      return "Language_level.txt";
-    case 3:
-      return "Language_hint.txt";
-    default:
-      return "Language_ui.txt";  // the game reads any other kind as an interface text
-  }
-}
 
 /// The hint lists of Language_hintnum.txt name hint texts (kind 3), one list per level.
 void NoteHintLists(ContentBuild& build) {
@@ -40,7 +30,7 @@ void CheckTextRefs(ContentBuild& build) {
   NoteHintLists(build);
   std::set<std::string> reportedMissing;
   for (const TextRef& ref : build.textRefs()) {
-    const std::string tableName = TableOfKind(ref.kind);
+    const std::string tableName = LevelDescription::TextTableFile(ref.kind);
     auto table = build.tables().find(tableName);
     if (table == build.tables().end()) {
       if (reportedMissing.insert(tableName).second)

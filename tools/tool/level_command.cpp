@@ -61,14 +61,14 @@ int Lint(const std::vector<std::string>& paths) {
 /// out (the content build reports it).
 std::map<int, std::unique_ptr<BaseData>> LoadTextTables(const std::string& sourceDir) {
   std::map<int, std::unique_ptr<BaseData>> tables;
-  const char* files[] = {"Language_ui.txt", "Language_level.txt", "Language_hint.txt"};
   for (int kind = 1; kind <= 3; ++kind) {
+    const char* file = LevelDescription::TextTableFile(kind);
     engine::FileResult<std::string> text =
-        engine::FileSystem::ReadText(sourceDir + "/tables/" + files[kind - 1]);
+        engine::FileSystem::ReadText(sourceDir + "/tables/" + file);
     if (!text.ok()) continue;
     auto table = std::make_unique<BaseData>();
     try {
-      table->LoadText(files[kind - 1], text.value);
+      table->LoadText(file, text.value);
       tables[kind] = std::move(table);
     } catch (const TableError& e) {
       std::cerr << e.what() << "\n";
