@@ -221,7 +221,9 @@ void GridManager::CreateBoard(AreaItem& item) {
                 nullptr});
 }
 void GridManager::CreateText(AreaItem& item) {
-  // A text trick's enable call runs its ChangeLanguage right away (collider size by language).
+  // No explicit ChangeLanguage after attaching TextSpecial: the trick runs it on every enable,
+  // and the game enables it again with the real level number when the template is loaded, so
+  // a call here (in the tool, where no level is being played) could not change the result.
   Create(item, {GridType::text, "Text", &GridManager::Text, nullptr, nullptr, Kind::Nothing,
                 "TextSpecial"});
 }
@@ -273,9 +275,13 @@ engine::GameObject* GridManager::MakeFromTemplate(const char* templateName,
                                                   engine::GameObject& group) {
   const Asset* asset =
       AssetMgr::Instance()->LoadEditorObject(kEditorFolder, templateName, "prefab");
-  if (!asset || !asset->objectTemplate())
-    throw GridBuildError(std::string("builder template \"") + kEditorFolder + templateName +
-                         "\" cannot be loaded (the builder runs only in the content tool)");
+  if (!asset || !asset->objectTemplate()) {
+    const std::string name = std::string("builder template \"") + kEditorFolder + templateName;
+    if (AssetMgr::EditorRoot().empty())
+      throw GridBuildError(name + "\" cannot be loaded (the builder runs only in the content tool)");
+    throw GridBuildError(name + "\" cannot be loaded from " + AssetMgr::EditorRoot() + "/" +
+                         kEditorFolder + templateName + ".json (missing or damaged)");
+  }
   return engine::Instantiate(engine(), *asset->objectTemplate(), &group);
 }
 

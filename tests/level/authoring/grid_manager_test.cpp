@@ -4,6 +4,7 @@
 
 #include "engine/content/component_registry.h"
 #include "engine/physics/box_collider2d.h"
+#include "engine/platform/file_system.h"
 #include "level/authoring/grid_build_error.h"
 #include "level/authoring/support/builder_fixture.h"
 #include "level/level_format_error.h"
@@ -306,6 +307,22 @@ TEST_F(GridManagerTest, EntriesThatCannotBeBuiltStopTheBuildThere) {
     EXPECT_NE(message.find("Prefab/Editor/Door"), std::string::npos) << message;
   }
   EXPECT_EQ(Group(shipped, "Other")->childCount(), 1u);  // the pass needs no template
+
+  // Inside the tool, a damaged builder template is named by its file.
+  const std::string editorRoot = levelDir() + "/editor";
+  ASSERT_TRUE(engine::FileSystem::MakeDirs(editorRoot + "/Prefab/Editor").ok());
+  ASSERT_TRUE(engine::FileSystem::WriteAtomic(editorRoot + "/Prefab/Editor/Door.json",
+                                              std::string("{\"name\":")).ok());
+  AssetMgr::SetEditorRoot(editorRoot);
+  GridManager& damaged = MakeBuilder(2);
+  try {
+    damaged.Load();
+    ADD_FAILURE() << "a damaged builder template was accepted";
+  } catch (const GridBuildError& e) {
+    std::string message = e.what();
+    EXPECT_NE(message.find("SceneObjList[1]"), std::string::npos) << message;
+    EXPECT_NE(message.find(editorRoot + "/Prefab/Editor/Door.json"), std::string::npos) << message;
+  }
 }
 
 TEST_F(GridManagerTest, AddClassAttachesTheRegisteredTrickComponent) {
