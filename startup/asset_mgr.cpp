@@ -91,7 +91,7 @@ const BundleAsset* AssetMgr::LoadBundle(const std::string& bundlePath,
   ++m_BundleOpens;
   std::string error;
   std::optional<BundleAsset> opened = ReadBundleFile(bundlePath, error);
-  if (!opened) engine::Log::Error(bundlePath + " (" + error + ")");
+  if (!opened) engine::Log::Error(error);  // names bundlePath and the fault
   // A bundle that failed stays recorded as missing: it is opened once per run, like any other.
   auto& slot = m_AssetBundleDic[bundleName];
   if (opened) slot = std::make_unique<BundleAsset>(std::move(*opened));

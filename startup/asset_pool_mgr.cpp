@@ -77,17 +77,19 @@ void AssetPoolMgr::HideObject(engine::GameObject* go, float delayTime) {
 void AssetPoolMgr::Update() {
   if (m_DelayedHides.empty()) return;
   const float dt = engine().time().deltaTime();
-  std::vector<engine::GameObject*> due;
+  // Weak references: a pooled object's BeforeHideObject may destroy another one that is due.
+  std::vector<engine::Ref<engine::GameObject>> due;
   for (auto it = m_DelayedHides.begin(); it != m_DelayedHides.end();) {
     it->remaining -= dt;
     if (!it->object || it->remaining <= 0) {
-      if (it->object) due.push_back(it->object.Get());
+      if (it->object) due.push_back(it->object);
       it = m_DelayedHides.erase(it);
     } else {
       ++it;
     }
   }
-  for (engine::GameObject* go : due) HideObject(go);
+  for (auto& go : due)
+    if (go) HideObject(go.Get());
 }
 
 void AssetPoolMgr::ClearPool() {
