@@ -20,17 +20,17 @@ void Text::Reflect(FieldVisitor& v) {
   v.Field("maxSize", m_MaxSize);
   v.Field("lineSpacing", m_LineSpacing);
   // Authored values outside their ranges fall back to sane ones instead of breaking layout.
-  m_FontSize = std::max(1, m_FontSize);
-  m_MinSize = std::max(1, m_MinSize);
-  m_MaxSize = std::max(m_MinSize, m_MaxSize);
+  m_FontSize = std::clamp(m_FontSize, 1, kLargestSize);
+  m_MinSize = std::clamp(m_MinSize, 1, kLargestSize);
+  m_MaxSize = std::clamp(m_MaxSize, m_MinSize, kLargestSize);
   m_Alignment = ClampAnchor(m_Alignment);
   if (!(m_LineSpacing > 0)) m_LineSpacing = 1;
 }
 
 void Text::SetBestFit(bool on, int minSize, int maxSize) {
   m_BestFit = on;
-  m_MinSize = std::max(1, minSize);
-  m_MaxSize = std::max(m_MinSize, maxSize);
+  m_MinSize = std::clamp(minSize, 1, kLargestSize);
+  m_MaxSize = std::clamp(maxSize, m_MinSize, kLargestSize);
 }
 
 std::string Text::ResolvedFont() { return UiSystem::FontsOf(engine()).Resolve(m_Font); }

@@ -3,6 +3,7 @@
 // alignment, wrapping at the rect width, "\n" line breaks, and optional best fit that shrinks
 // the size until the text fits. Reports its preferred size to layouts and fitters.
 
+#include <algorithm>
 #include <string>
 
 #include "engine/ui/graphic.h"
@@ -15,6 +16,10 @@ class Text : public Graphic, public ILayoutElement {
   LUMATOY_COMPONENT(Text)
 
  public:
+  /// Sizes above this are drawn at it: the font backend renders no larger, and a best fit
+  /// searching down from an authored million would stall the frame.
+  static constexpr int kLargestSize = 1024;
+
   Text() { m_RaycastTarget = false; }
   void Reflect(FieldVisitor& v) override;
   void Draw(Renderer& renderer, float groupAlpha) override;
@@ -26,7 +31,7 @@ class Text : public Graphic, public ILayoutElement {
   /// Font name; "" uses the current language's font.
   void SetFont(std::string name) { m_Font = std::move(name); }
   int fontSize() const { return m_FontSize; }
-  void SetFontSize(int size) { m_FontSize = std::max(1, size); }
+  void SetFontSize(int size) { m_FontSize = std::clamp(size, 1, kLargestSize); }
   TextAnchor alignment() const { return m_Alignment; }
   void SetAlignment(TextAnchor a) { m_Alignment = ClampAnchor(a); }
   bool wrap() const { return m_Wrap; }

@@ -43,6 +43,10 @@ TEST(Text, PreferredSizeAlignmentAndBestFit) {
   EXPECT_EQ(text->EffectiveFontSize(), 24);
   text->SetText(std::string(200, 'x'));  // fits at no size: the smallest
   EXPECT_EQ(text->EffectiveFontSize(), 8);
+  o->transform().SetSizeDelta({1e7f, 1e7f});
+  text->SetBestFit(true, 8, 1000000);  // the search starts at the largest drawable size
+  EXPECT_EQ(text->EffectiveFontSize(), Text::kLargestSize);
+  o->transform().SetSizeDelta({100, 60});
 
   text->SetBestFit(false, 8, 40);
   text->SetText("ab");
