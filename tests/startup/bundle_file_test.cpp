@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "startup/template_payload.h"
+
 namespace lumatoy {
 namespace {
 
@@ -65,6 +67,35 @@ TEST(BundleFile, UnreadablePathsFailWithTheirName) {
     std::string error;
     EXPECT_FALSE(ReadBundleFile(path, error)) << path;
     EXPECT_NE(error.find(path), std::string::npos) << error;
+  }
+}
+
+TEST(TemplatePayload, RoundTripsAndRefusesWhatIsNoTemplate) {
+  nlohmann::json deepTree = {{"name", "root"}};
+  nlohmann::json* at = &deepTree;
+  for (int i = 0; i < 100; ++i) at = &((*at)["children"] = {{{"name", "child"}}})[0];
+  std::string error;
+  auto decoded = DecodeTemplatePayload(EncodeTemplatePayload(deepTree), error);
+  ASSERT_TRUE(decoded) << error;
+  EXPECT_EQ(*decoded, deepTree);
+
+  // {"a": [[[...]]]}: a million nested arrays would overflow the stack of a recursive reader.
+  std::vector<uint8_t> nested = {0xa1, 0x61, 'a'};
+  nested.insert(nested.end(), 1000000, 0x81);
+  nested.push_back(0xf6);
+  const struct {
+    const char* what;
+    std::vector<uint8_t> bytes;
+    const char* expected;
+  } cases[] = {
+      {"not CBOR", {0xff, 0x00}, "not valid CBOR"},
+      {"truncated", {0xa1, 0x61}, "not valid CBOR"},
+      {"an array", EncodeTemplatePayload(nlohmann::json::array({1})), "does not hold an object"},
+      {"nested too deep", nested, "deeper than"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_FALSE(DecodeTemplatePayload(c.bytes, error)) << c.what;
+    EXPECT_NE(error.find(c.expected), std::string::npos) << c.what << ": " << error;
   }
 }
 
