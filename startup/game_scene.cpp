@@ -7,6 +7,7 @@
 #include "engine/physics/physics_components.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
 #include "engine/ui/ui_components.h"
 #include "engine/ui/ui_system.h"
 #include "level/game_mgr.h"
@@ -47,6 +48,14 @@ void LoadFont(engine::Engine& engine) {
     engine::Log::Error("Game scene: the font bundle Font/font holds no usable font");
 }
 
+/// Levels are drawn over a calm evening sky: their texts are light and the tiles earthy, and a
+/// plain colour keeps every trick readable. It never takes touches.
+void AddPlayBackground(engine::GameObject* canvas) {
+  auto* sky = Stretched(canvas, "Background")->AddComponent<engine::Image>();
+  sky->SetColor({0.16f, 0.22f, 0.32f, 1.0f});
+  sky->SetRaycastTarget(false);
+}
+
 }  // namespace
 
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
@@ -71,6 +80,7 @@ engine::GameObject* BuildGameScene(engine::Engine& engine) {
 
   engine::GameObject* canvas = engine.CreateObject("Canvas");
   canvas->AddComponent<engine::Canvas>();
+  AddPlayBackground(canvas);
   engine::GameObject* game = Stretched(canvas, "Game");
   Stretched(game, "GameMgr")->AddComponent<GameMgr>();
   engine::GameObject* panels = Stretched(canvas, "Panels");
