@@ -4,6 +4,7 @@
 
 #include <vorbis/vorbisenc.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/audio/wav_writer.h"
@@ -23,62 +24,98 @@ void AppendPage(const ogg_page& page, std::vector<uint8_t>& out) {
   out.insert(out.end(), page.body, page.body + page.body_len);
 }
 
-/// Mono float samples as an Ogg Vorbis file; empty when the encoder refuses the settings.
-std::vector<uint8_t> EncodeOggVorbis(const std::vector<float>& samples, int rate) {
-  std::vector<uint8_t> out;
-  vorbis_info info;
-  vorbis_info_init(&info);
-  if (vorbis_encode_init_vbr(&info, 1, rate, kOggQuality) != 0) {
-    vorbis_info_clear(&info);
-    return out;
+/// One Vorbis encoder writing Ogg pages into a byte buffer; cleared on destruction.
+class OggVorbisWriter {
+ public:
+  /// False when the encoder refuses the settings.
+  bool Init(int rate) {
+    vorbis_info_init(&m_Info);
+    vorbis_comment_init(&m_Comment);
+    if (vorbis_encode_init_vbr(&m_Info, 1, rate, kOggQuality) != 0) return false;
+    vorbis_comment_add_tag(&m_Comment, "ENCODER", "lumatoy-tool");
+    vorbis_analysis_init(&m_Dsp, &m_Info);
+    vorbis_block_init(&m_Dsp, &m_Block);
+    ogg_stream_init(&m_Stream, kOggSerial);
+    m_Started = true;
+    return true;
   }
-  vorbis_comment comment;
-  vorbis_comment_init(&comment);
-  vorbis_comment_add_tag(&comment, "ENCODER", "lumatoy-tool");
-  vorbis_dsp_state dsp;
-  vorbis_block block;
-  vorbis_analysis_init(&dsp, &info);
-  vorbis_block_init(&dsp, &block);
-  ogg_stream_state stream;
-  ogg_stream_init(&stream, kOggSerial);
-  ogg_packet header, commentPacket, codebook;
-  vorbis_analysis_headerout(&dsp, &comment, &header, &commentPacket, &codebook);
-  ogg_stream_packetin(&stream, &header);
-  ogg_stream_packetin(&stream, &commentPacket);
-  ogg_stream_packetin(&stream, &codebook);
-  ogg_page page;
-  while (ogg_stream_flush(&stream, &page) != 0) AppendPage(page, out);
-
-  constexpr size_t kChunk = 4096;
-  for (size_t at = 0;; at += kChunk) {
-    const size_t n = at < samples.size() ? std::min(kChunk, samples.size() - at) : 0;
-    if (n > 0) {
-      float** buffer = vorbis_analysis_buffer(&dsp, static_cast<int>(n));
-      std::memcpy(buffer[0], samples.data() + at, n * sizeof(float));
+  ~OggVorbisWriter() {
+    if (m_Started) {
+      ogg_stream_clear(&m_Stream);
+      vorbis_block_clear(&m_Block);
+      vorbis_dsp_clear(&m_Dsp);
     }
-    vorbis_analysis_wrote(&dsp, static_cast<int>(n));  // 0 marks the end of the stream
-    ogg_packet packet;
+    vorbis_comment_clear(&m_Comment);
+    vorbis_info_clear(&m_Info);
+  }
+
+  /// The three header packets, flushed onto pages of their own as the format asks.
+  void WriteHeaders() {
+    ogg_packet header, commentPacket, codebook;
+    vorbis_analysis_headerout(&m_Dsp, &m_Comment, &header, &commentPacket, &codebook);
+    ogg_stream_packetin(&m_Stream, &header);
+    ogg_stream_packetin(&m_Stream, &commentPacket);
+    ogg_stream_packetin(&m_Stream, &codebook);
+    Flush();
+  }
+
+  /// Feeds the samples in chunks, then the end of the stream, and writes every page.
+  void WriteSamples(const std::vector<float>& samples) {
+    constexpr size_t kChunk = 4096;
+    for (size_t at = 0;; at += kChunk) {
+      const size_t n = at < samples.size() ? std::min(kChunk, samples.size() - at) : 0;
+      if (n > 0) {
+        float** buffer = vorbis_analysis_buffer(&m_Dsp, static_cast<int>(n));
+        std::memcpy(buffer[0], samples.data() + at, n * sizeof(float));
+      }
+      vorbis_analysis_wrote(&m_Dsp, static_cast<int>(n));  // 0 marks the end of the stream
+      if (DrainBlocks() || n == 0) break;
+    }
+    Flush();
+  }
+
+  std::vector<uint8_t> Take() { return std::move(m_Out); }
+
+ private:
+  /// Encodes the blocks ready so far; true once the last page is out.
+  bool DrainBlocks() {
     bool ended = false;
-    while (vorbis_analysis_blockout(&dsp, &block) == 1) {
-      vorbis_analysis(&block, nullptr);
-      vorbis_bitrate_addblock(&block);
-      while (vorbis_bitrate_flushpacket(&dsp, &packet)) {
-        ogg_stream_packetin(&stream, &packet);
-        while (ogg_stream_pageout(&stream, &page) != 0) {
-          AppendPage(page, out);
+    ogg_packet packet;
+    ogg_page page;
+    while (vorbis_analysis_blockout(&m_Dsp, &m_Block) == 1) {
+      vorbis_analysis(&m_Block, nullptr);
+      vorbis_bitrate_addblock(&m_Block);
+      while (vorbis_bitrate_flushpacket(&m_Dsp, &packet)) {
+        ogg_stream_packetin(&m_Stream, &packet);
+        while (ogg_stream_pageout(&m_Stream, &page) != 0) {
+          AppendPage(page, m_Out);
           ended = ended || ogg_page_eos(&page);
         }
       }
     }
-    if (n == 0 || ended) break;
+    return ended;
   }
-  while (ogg_stream_flush(&stream, &page) != 0) AppendPage(page, out);
-  ogg_stream_clear(&stream);
-  vorbis_block_clear(&block);
-  vorbis_dsp_clear(&dsp);
-  vorbis_comment_clear(&comment);
-  vorbis_info_clear(&info);
-  return out;
+  void Flush() {
+    ogg_page page;
+    while (ogg_stream_flush(&m_Stream, &page) != 0) AppendPage(page, m_Out);
+  }
+
+  vorbis_info m_Info;
+  vorbis_comment m_Comment;
+  vorbis_dsp_state m_Dsp;
+  vorbis_block m_Block;
+  ogg_stream_state m_Stream;
+  bool m_Started = false;
+  std::vector<uint8_t> m_Out;
+};
+
+/// Mono float samples as an Ogg Vorbis file; empty when the encoder refuses the settings.
+std::vector<uint8_t> EncodeOggVorbis(const std::vector<float>& samples, int rate) {
+  OggVorbisWriter writer;
+  if (!writer.Init(rate)) return {};
+  writer.WriteHeaders();
+  writer.WriteSamples(samples);
+  return writer.Take();
 }
 
 void BuildSound(ContentBuild& build, const std::string& relative) {
