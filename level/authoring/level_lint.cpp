@@ -74,19 +74,7 @@ class Checker {
   /// Checks one entry; true when it is a pass.
   bool CheckEntry(const json& e, int index, int width, int height) {
     if (!e.is_object()) return Error(index, "the entry is not an object"), false;
-    bool typesOk = true;
-    for (auto& [key, value] : e.items()) {
-      auto known = kEntryKeys.find(key);
-      if (known == kEntryKeys.end()) {
-        Error(index, "\"" + key + "\" is not a key of a level entry");
-        continue;
-      }
-      if (!HasKind(value, known->second)) {
-        Error(index, "\"" + key + "\" must be " + KindName(known->second));
-        typesOk = false;
-      }
-    }
-    if (!typesOk) return false;
+    if (!CheckKeys(e, index)) return false;
     int x = e.value("X", 0), y = e.value("Y", 0), type = e.value("type", 0);
     if (width > 0 && height > 0 && (x < 0 || y < 0 || x >= width || y >= height))
       Error(index, "cell (" + std::to_string(x) + ", " + std::to_string(y) + ") lies outside the " +
@@ -101,7 +89,28 @@ class Checker {
     } else if (e.contains("boxSize") || e.contains("boxOffset")) {
       Warning(index, "collider size or offset without \"isCollider\" or \"isTrigger\" is ignored");
     }
-    auto kind = static_cast<GridType>(type);
+    return CheckKind(e, index, static_cast<GridType>(type));
+  }
+
+  /// Unknown keys and values of the wrong JSON type; false when a value cannot be read.
+  bool CheckKeys(const json& e, int index) {
+    bool typesOk = true;
+    for (auto& [key, value] : e.items()) {
+      auto known = kEntryKeys.find(key);
+      if (known == kEntryKeys.end()) {
+        Error(index, "\"" + key + "\" is not a key of a level entry");
+        continue;
+      }
+      if (!HasKind(value, known->second)) {
+        Error(index, "\"" + key + "\" must be " + KindName(known->second));
+        typesOk = false;
+      }
+    }
+    return typesOk;
+  }
+
+  /// Flags the game ignores for this cell kind; true when the entry is a pass.
+  bool CheckKind(const json& e, int index, GridType kind) {
     bool trickKind = kind == GridType::wall || kind == GridType::ground || kind == GridType::door ||
                      kind == GridType::text;
     if (e.value("addClass", false) && !trickKind)
