@@ -27,8 +27,9 @@ class PlayFixture : public ::testing::Test {
   /// How many levels the win moved on: 1, unless a pass was counted twice.
   int LevelsOn() const { return game_const()->m_CurLevel - m_Level; }
   void TearDown() override {
-    if (Won())
+    if (Won()) {
       EXPECT_EQ(LevelsOn(), 1) << "finishing level " << m_Level << " moved on more than one level";
+    }
   }
   /// Whether the level's door group is shown.
   bool DoorShown();
