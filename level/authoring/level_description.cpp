@@ -1,5 +1,6 @@
 #include "level/authoring/level_description.h"
 
+#include <climits>
 #include <set>
 
 #include "engine/platform/file_system.h"
@@ -48,8 +49,14 @@ class Reader {
       if (required) Fail("", std::string("needs \"") + key + "\"");
       return fallback;
     }
-    if (!m_Json[key].is_number_integer()) Fail(std::string("/") + key, "must be an integer");
-    return m_Json[key].get<int>();
+    const json& value = m_Json[key];
+    // A value past 32 bits would wrap into another level or text id.
+    const bool fits = value.is_number_unsigned()  ? value.get<uint64_t>() <= INT_MAX
+                      : value.is_number_integer() ? value.get<int64_t>() >= INT_MIN &&
+                                                        value.get<int64_t>() <= INT_MAX
+                                                  : false;
+    if (!fits) Fail(std::string("/") + key, "must be an integer of 32 bits");
+    return value.get<int>();
   }
   bool Bool(const char* key) const {
     if (!Has(key)) return false;

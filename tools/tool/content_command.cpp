@@ -36,7 +36,15 @@ int RunContentBuild(const BuildOptions& options) {
     std::cerr << "content build failed with " << build.errors().size() << " error(s)\n";
     return 1;
   }
-  if (!options.stamp.empty()) engine::FileSystem::WriteAtomic(options.stamp, std::string("ok\n"));
+  if (!options.stamp.empty()) {
+    // Without the stamp the build system would take the content for out of date forever.
+    if (auto written = engine::FileSystem::WriteAtomic(options.stamp, std::string("ok\n"));
+        !written.ok()) {
+      std::cerr << "error: cannot write the stamp " << options.stamp << ": " << written.error
+                << "\n";
+      return 1;
+    }
+  }
   std::cout << "content: " << build.outputs().size() << " files in " << options.out << "\n";
   return 0;
 }

@@ -75,6 +75,9 @@ void ComposeLevel(ContentBuild& build, const LevelComposer& composer, int level,
                       LevelComposer::TemplateName(level), document, source);
   } catch (const LevelComposeError& e) {
     build.Error(e.source(), e.place(), e.detail());
+  } catch (const std::exception& e) {
+    // Not a fault the composer foresaw, but still this level's: name its source.
+    build.Error(source, "", e.what());
   }
 }
 

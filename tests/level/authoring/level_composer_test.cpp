@@ -200,6 +200,8 @@ TEST_F(LevelComposerTest, FaultsNameTheFileAndThePlace) {
       {R"j({"level": 8, "text": []})j", true, "desc.level.json: /text: is not a key"},
       {R"j({"level": 8, "texts": [{"target": "Text/Text", "id": "101"}]})j", true,
        "/texts/0/id: must be an integer"},
+      {R"j({"level": 8, "texts": [{"target": "Text/Text", "id": 4294967397}]})j", true,
+       "/texts/0/id: must be an integer of 32 bits"},
       {R"j({"level": 8, "lock": {"position": [1]}})j", true, "/lock/position: must be [x, y]"},
       {R"j({"level": 8,)j", true, "desc.level.json: is not valid JSON"},
       {R"j({"level": 8, "objects": [{"parent": "Text", "object": {"name": "Odd", "children": 5}}],
