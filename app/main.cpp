@@ -4,6 +4,7 @@
 
 #include "app/boot.h"
 #include "engine/platform/sdl/desktop_app.h"
+#include "foundation/global.h"
 
 int main(int argc, char** argv) {
   engine::DesktopOptions options;
@@ -21,9 +22,17 @@ int main(int argc, char** argv) {
   cli.add_option_function<std::string>(
       "--screen",
       [](const std::string& preset) {
-        if (std::string error = lumatoy::SetStartScreen(preset); !error.empty()) throw CLI::ValidationError("--screen", error);
+        if (std::string error = lumatoy::SetStartScreen(preset); !error.empty())
+          throw CLI::ValidationError("--screen", error);
       },
       "start on a screen: menu, levels, play, hint, pause, settings [:level] [/zh|zh-Hant|en]");
+  cli.add_option_function<std::string>(
+      "--server",
+      [](const std::string& server) {
+        if (std::string error = lumatoy::Global::SetServerOption(server); !error.empty())
+          throw CLI::ValidationError("--server", error);
+      },
+      "the game server: test, release or a URL (default: the settings of the packaged content)");
   CLI11_PARSE(cli, argc, argv);
   return engine::RunDesktop(options, lumatoy::BootGame);
 }
