@@ -126,6 +126,8 @@ TEST(ContentBuild, ContentFaultsNameTheSourceAndThePlace) {
        "settings/appconfig.json",
        R"({"AdLoadCD": "soon"})",
        {"appconfig.json", "/AdLoadCD", "integer"}},
+      {"settings that do not parse", "settings/global.json", "{\"IsTest\": ",
+       {"settings/global.json", "byte"}},
       {"missing version", "settings/content-version.txt", nullptr, {"content-version.txt"}},
       {"stray level source", "levels/level1.json", "{}", {"levels/level1.json", "Level_N.json"}},
       {"level file named with a leading zero", "levels/Level_01.json", "{}",

@@ -2,6 +2,7 @@
 // test devices) and Settings/global.json (server addresses and the download switch), copied as
 // they are once they parse, so a typo fails the build instead of silently resetting a setting.
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/file_system.h"
@@ -20,10 +21,9 @@ struct Key {
 void CopyJsonSettings(ContentBuild& build, const std::string& source, const std::string& output,
                       const std::vector<Key>& keys) {
   const std::string path = build.Source(source);
-  auto text = engine::FileSystem::ReadText(path);
-  if (!text.ok()) return build.Error(path, "", "cannot be read: " + text.error);
-  nlohmann::json doc = nlohmann::json::parse(text.value, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) return build.Error(path, "", "is not a JSON object");
+  nlohmann::json doc = ReadJsonSource(build, path);  // reports where a syntax error is
+  if (doc.is_discarded()) return;
+  if (!doc.is_object()) return build.Error(path, "/", "is not a JSON object");
   for (auto& [name, value] : doc.items()) {
     auto key = std::find_if(keys.begin(), keys.end(), [&](const Key& k) { return name == k.name; });
     if (key == keys.end()) {
@@ -37,7 +37,10 @@ void CopyJsonSettings(ContentBuild& build, const std::string& source, const std:
                   std::string("expected ") +
                       (integer ? "an integer" : nlohmann::json(key->type).type_name()));
   }
-  build.WriteOutput(output, std::vector<uint8_t>(text.value.begin(), text.value.end()), path);
+  // Copied byte for byte: the game reads the author's file, not a reformatted one.
+  auto bytes = engine::FileSystem::ReadBytes(path);
+  if (!bytes.ok()) return build.Error(path, "", "cannot be read: " + bytes.error);
+  build.WriteOutput(output, bytes.value, path);
 }
 
 void CopySettings(ContentBuild& build) {
