@@ -282,30 +282,28 @@ TEST_F(GridManagerTest, DamagedLevelFileNamesTheFileAndTheEntry) {
   EXPECT_FALSE(huge.Levels);  // refused before anything was made
 }
 
+/// Loads the builder's level and checks that it stops with a GridBuildError holding every piece.
+void ExpectBuildError(GridManager& builder, std::initializer_list<std::string> pieces) {
+  try {
+    builder.Load();
+    ADD_FAILURE() << "the build did not stop";
+  } catch (const GridBuildError& e) {
+    const std::string message = e.what();
+    for (const std::string& piece : pieces)
+      EXPECT_NE(message.find(piece), std::string::npos) << message;
+  }
+}
+
 TEST_F(GridManagerTest, EntriesThatCannotBeBuiltStopTheBuildThere) {
   WriteLevel(1, LevelWith(R"j({"X":1,"Y":0,"type":2},{"X":2,"Y":0,"type":2,"addClass":true})j"));
   GridManager& builder = MakeBuilder(1);
-  try {
-    builder.Load();
-    ADD_FAILURE() << "an unregistered trick component was accepted";
-  } catch (const GridBuildError& e) {
-    std::string message = e.what();
-    EXPECT_NE(message.find("Level_1.json: SceneObjList[1]"), std::string::npos) << message;
-    EXPECT_NE(message.find("GroundSpecial"), std::string::npos) << message;
-  }
+  ExpectBuildError(builder, {"Level_1.json: SceneObjList[1]", "GroundSpecial"});
   EXPECT_EQ(Group(builder, "Ground")->childCount(), 2u);  // made so far, the failed one included
 
   AssetMgr::SetEditorRoot("");  // outside the authoring environment no builder template loads
   WriteLevel(2, LevelWith(R"j({"X":1,"Y":0,"type":6,"isTrigger":true},{"X":2,"Y":0,"type":3})j"));
   GridManager& shipped = MakeBuilder(2);
-  try {
-    shipped.Load();
-    ADD_FAILURE() << "a builder template loaded without an authoring root";
-  } catch (const GridBuildError& e) {
-    std::string message = e.what();
-    EXPECT_NE(message.find("SceneObjList[1]"), std::string::npos) << message;
-    EXPECT_NE(message.find("Prefab/Editor/Door"), std::string::npos) << message;
-  }
+  ExpectBuildError(shipped, {"SceneObjList[1]", "Prefab/Editor/Door"});
   EXPECT_EQ(Group(shipped, "Other")->childCount(), 1u);  // the pass needs no template
 
   // Inside the tool, a damaged builder template is named by its file.
@@ -314,15 +312,7 @@ TEST_F(GridManagerTest, EntriesThatCannotBeBuiltStopTheBuildThere) {
   ASSERT_TRUE(engine::FileSystem::WriteAtomic(editorRoot + "/Prefab/Editor/Door.json",
                                               std::string("{\"name\":")).ok());
   AssetMgr::SetEditorRoot(editorRoot);
-  GridManager& damaged = MakeBuilder(2);
-  try {
-    damaged.Load();
-    ADD_FAILURE() << "a damaged builder template was accepted";
-  } catch (const GridBuildError& e) {
-    std::string message = e.what();
-    EXPECT_NE(message.find("SceneObjList[1]"), std::string::npos) << message;
-    EXPECT_NE(message.find(editorRoot + "/Prefab/Editor/Door.json"), std::string::npos) << message;
-  }
+  ExpectBuildError(MakeBuilder(2), {"SceneObjList[1]", editorRoot + "/Prefab/Editor/Door.json"});
 }
 
 TEST_F(GridManagerTest, AddClassAttachesTheRegisteredTrickComponent) {
