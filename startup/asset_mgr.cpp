@@ -101,12 +101,13 @@ const BundleAsset* AssetMgr::LoadBundle(const std::string& bundlePath,
 const Asset* AssetMgr::LoadEditorObject(const std::string& folder, const std::string& pathName,
                                         const std::string&) {
   if (s_EditorRoot.empty()) return nullptr;
-  auto cached = m_EditorCache.find(folder + pathName);
-  if (cached != m_EditorCache.end()) return cached->second.get();
+  // Cached by file, so a tool that switches the authoring root never gets the old root's copy.
   const std::string path = s_EditorRoot + "/" + folder + pathName + ".json";
+  auto cached = m_EditorCache.find(path);
+  if (cached != m_EditorCache.end()) return cached->second.get();
   try {
     auto asset = std::make_unique<Asset>(engine::ObjectTemplate::Load(path));
-    return (m_EditorCache[folder + pathName] = std::move(asset)).get();
+    return (m_EditorCache[path] = std::move(asset)).get();
   } catch (const std::exception& e) {
     engine::Log::Error("AssetMgr: builder template " + path + ": " + e.what());
     return nullptr;

@@ -138,6 +138,13 @@ TEST_F(AssetMgrTest, BuilderTemplatesOnlyInsideTheAuthoringEnvironment) {
   EXPECT_EQ(cude->objectTemplate()->document().at("name"), "C");
   EXPECT_EQ(mgr->LoadEditorObject("Prefab/Editor/", "Bad", "prefab"), nullptr);
   EXPECT_NE(errors().back().find("Bad.json"), std::string::npos) << errors().back();
+  // Another authoring root serves its own templates, not the first root's cached ones.
+  WriteFile(contentDir(), "other/Prefab/Editor/Cude.json",
+            {'{', '"', 'n', 'a', 'm', 'e', '"', ':', '"', 'D', '"', '}'});
+  AssetMgr::SetEditorRoot(contentDir() + "/other");
+  const Asset* other = mgr->LoadEditorObject("Prefab/Editor/", "Cude", "prefab");
+  ASSERT_NE(other, nullptr);
+  EXPECT_EQ(other->objectTemplate()->document().at("name"), "D");
 }
 
 }  // namespace
