@@ -6,7 +6,6 @@
 #include "engine/content/instantiate.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/physics/box_collider2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/tween/tween.h"
 #include "engine/tween/tween_system.h"
@@ -72,6 +71,12 @@ void GameMgr::SetGameType(int idx) {
   m_GameType = idx;
   m_TopLevel = Config::TopLevel(gameType());
   int stored = PrefsUtil::GetInt(MaxLevelKey(idx), PrefsKeys::MaxLevelDefault);
+  if (stored < 1) {
+    // A damaged store must not lock the first level: progress starts over there.
+    engine::Log::Warning(std::string("GameMgr: stored ") + MaxLevelKey(idx) + " " + std::to_string(stored) +
+                         " is no level; starting from level 1");
+    stored = 1;
+  }
   m_CurLevel = m_MaxLevel = std::min(m_TopLevel, stored);
 }
 
@@ -84,19 +89,11 @@ std::string GameMgr::HintKey(int level) const {
 void GameMgr::GotoLevel(int level) {
   m_Idx = 0;
   m_OpenDoor = false;
-  if (IsTrickMode()) {
-    if (m_CurLevel < Config::MainTopLevel) m_AnsList = {};
-    if (level == 1 && m_MaxLevel == 40) {
-      level = 40;
-      m_OpenDoor = true;
-    } else if (level == 19 && !SoundMgr::Music()) {
-      m_OpenDoor = true;
-    }
-    m_IsReset = false;
-    m_HintNum = PrefsUtil::GetInt(HintKey(level), PrefsKeys::HintCountDefault);
-    ResetPlayer();
-  }
+  if (IsTrickMode()) level = PrepareTrickEntry(level);
   m_CurLevel = level > m_TopLevel ? Config::EndLevel : level;
+  // The jump allowance belongs to the level entered, not to the one left: unlimited jumps
+  // granted on level 60 must not follow the hero onto the level chosen next.
+  if (IsTrickMode()) ResetPlayer();
   if (m_CurLevel <= Config::EndLevel - 1 && !m_IsReset) LogEntry();
   m_IsReset = false;
   UIMgr::Instance()->ShowBlack();
@@ -109,6 +106,19 @@ void GameMgr::GotoLevel(int level) {
   }
   if (m_CurLevel <= Config::EndLevel - 1 && m_CurLevel % 3 == 0) SDKMgr::ShowInterstitialAd();
   Dispather::Instance()->TriggerEvent(Config::GotoLevel);
+}
+
+int GameMgr::PrepareTrickEntry(int level) {
+  if (m_CurLevel < Config::MainTopLevel) m_AnsList = {};
+  if (level == 1 && m_MaxLevel == 40) {
+    level = 40;
+    m_OpenDoor = true;
+  } else if (level == 19 && !SoundMgr::Music()) {
+    m_OpenDoor = true;
+  }
+  m_IsReset = false;
+  m_HintNum = PrefsUtil::GetInt(HintKey(level), PrefsKeys::HintCountDefault);
+  return level;
 }
 
 void GameMgr::LogEntry() {
@@ -154,7 +164,7 @@ void GameMgr::ReturnToLevelSelect() {
   UIMgr* ui = UIMgr::Instance();
   ui->HideUI("StopPanel");
   ui->HideUI("HintPanel");
-  ui->HideUI(IsTrickMode() ? "GamePanel" : "DrawLinePanel");
+  ui->HideUI(PlayPanelName());
   ui->ShowUI("LevelPanel");
 }
 
@@ -163,7 +173,7 @@ void GameMgr::GotoNextLevel() {
   ui->HideUI("StopPanel");
   ui->HideUI("HintPanel");
   if (m_CurLevel > m_TopLevel)
-    ui->HideUI(IsTrickMode() ? "GamePanel" : "DrawLinePanel");
+    ui->HideUI(PlayPanelName());
   else
     ++m_CurLevel;
   if (m_CurLevel == 48) m_CurLevel = 49;
@@ -194,7 +204,7 @@ void GameMgr::ResetPlayer() {
     engine::Tween::LocalRotate(t, {0, 0, 0}, 0.1f);
     t.SetLocalScale({1, 1, 1});
     t.SetSize({PlayerControl::kSize, PlayerControl::kSize});
-    if (auto* box = hero->GetComponent<engine::BoxCollider2D>()) box->SetSize(PlayerControl::kColliderSize);
+    PlayerControl::SetBodySize(*hero, PlayerControl::kColliderSize);
     if (auto* body = hero->GetComponent<engine::Rigidbody2D>()) {
       body->SetGravityScale(PlayerControl::kGravityScale);
       body->SetVelocity({0, 0});  // a hero that fell out must not come back still falling

@@ -100,6 +100,11 @@ class GameMgr : public BaseMgr<GameMgr> {
 
  private:
   bool IsTrickMode() const { return m_GameType == static_cast<int>(GameType::maozi); }
+  /// The trick-mode part of an entry (answers, the level-40 and level-19 doors, hints);
+  /// returns the level actually entered.
+  int PrepareTrickEntry(int level);
+  /// The in-game panel of the current mode.
+  const char* PlayPanelName() const { return IsTrickMode() ? "GamePanel" : "DrawLinePanel"; }
   void LogEntry();
   bool LoadLevelContent();
   void ReportMissingLevel();

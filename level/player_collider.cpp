@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/game_object.h"
-#include "engine/physics/box_collider2d.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "foundation/dispather.h"
@@ -66,8 +65,7 @@ void PlayerCollider::Resize(float pointerY) {
   engine::Vec2 size = transform().size();
   float height = std::clamp(size.y + d, kMinHeight, kMaxHeight);
   transform().SetSize({size.x, height});
-  if (auto* box = gameObject().GetComponent<engine::BoxCollider2D>())
-    box->SetSize({size.x, std::min(PlayerControl::kColliderSize.y, std::max(50.0f, d + height))});
+  PlayerControl::SetBodySize(gameObject(), {size.x, std::min(PlayerControl::kColliderSize.y, std::max(kMinBody, d + height))});
   m_Num = pointerY;
 }
 

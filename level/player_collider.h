@@ -31,6 +31,8 @@ class PlayerCollider : public engine::Component,
   /// Height limits of the hero resized on level 77.
   static constexpr float kMinHeight = 60;
   static constexpr float kMaxHeight = 120;
+  /// Lowest height of the solid box of a resized hero.
+  static constexpr float kMinBody = 50;
 
  private:
   void Resize(float pointerY);

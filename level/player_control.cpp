@@ -5,6 +5,8 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/input/input.h"
+#include "engine/physics/box_collider2d.h"
+#include "engine/physics/circle_collider2d.h"
 #include "level/config.h"
 #include "level/game_mgr.h"
 #include "ui/sound_mgr.h"
@@ -145,6 +147,18 @@ void PlayerControl::Jump() {
   m_IsJump = false;
   m_Launched = true;
   m_LaunchTime = engine().time().fixedTime();
+}
+
+void PlayerControl::SetBodySize(engine::GameObject& hero, engine::Vec2 size) {
+  auto* box = hero.GetComponent<engine::BoxCollider2D>();
+  if (!box) return;
+  // The box is centred: its bottom edge moves by half the change of height.
+  float shift = (size.y - box->size().y) / 2;
+  box->SetSize(size);
+  engine::GameObject* wheels = hero.Find("Wheels");
+  if (!wheels || shift == 0) return;
+  for (auto* wheel : wheels->GetComponents<engine::CircleCollider2D>())
+    wheel->SetOffset({wheel->offset().x, wheel->offset().y - shift});
 }
 
 bool PlayerControl::LaunchedThisStep() const {

@@ -26,6 +26,9 @@ class PlayerControl : public engine::Component {
   /// Whether the physics step now running launched a jump. Contacts of a step are found from
   /// the places at its start, so the ground just left still reads as touched in that step.
   bool LaunchedThisStep() const;
+  /// Sets the hero's solid box and keeps the wheels under its bottom edge, so a hero made
+  /// shorter or taller still stands on its box.
+  static void SetBodySize(engine::GameObject& hero, engine::Vec2 size);
 
   float moveSpeed = kNormalSpeed;
   float jumpPower = 3600;

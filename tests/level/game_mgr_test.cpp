@@ -156,6 +156,35 @@ TEST_F(GameMgrTest, JumpAllowanceAfterEntriesAndResets) {
   }
 }
 
+TEST_F(GameMgrTest, AnEntryGivesTheJumpsOfTheLevelEntered) {
+  struct Case {
+    int from, before, to, after;
+  };
+  for (int level : {1, 5, 60}) WriteLevel(level);
+  Build();
+  PrefsUtil::SetInt(Config::MainMaxLevel, 60);
+  game().SetGameType(0);
+  // Unlimited jumps granted on 60 stay there; level 5's two are had from the entry on.
+  for (Case c : {Case{60, 60, 1, 1}, Case{1, 1, 5, 2}, Case{5, 2, 60, 1}}) {
+    SCOPED_TRACE(c.to);
+    game().GotoLevel(c.from);
+    game().m_CanJump = c.before;
+    game().GotoLevel(c.to);
+    EXPECT_EQ(game().m_CanJump, c.after);
+  }
+}
+
+TEST_F(GameMgrTest, DamagedStoredProgressStartsFromLevelOne) {
+  Build();
+  for (int stored : {0, -7}) {
+    SCOPED_TRACE(stored);
+    PrefsUtil::SetInt(Config::MainMaxLevel, stored);
+    game().SetGameType(0);
+    EXPECT_EQ(game().m_CurLevel, 1);
+    EXPECT_EQ(game().m_MaxLevel, 1);
+  }
+}
+
 TEST_F(GameMgrTest, PerLevelRulesOfMovingOnAndResetting) {
   for (int level : {24, 47, 49}) WriteLevel(level);
   Build();

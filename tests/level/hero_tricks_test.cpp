@@ -80,6 +80,19 @@ TEST_F(HeroTrickTest, LevelSeventySevenResizesTheHeroWithinLimits) {
   EXPECT_LE(hero->GetComponent<engine::BoxCollider2D>()->size().y, 110);
 }
 
+TEST_F(HeroTrickTest, AResizedHeroStandsOnTheBottomOfItsBox) {
+  Enter(77);
+  auto bottomOfBox = [&] { return Center().y - hero->GetComponent<engine::BoxCollider2D>()->size().y / 2; };
+  ASSERT_NEAR(bottomOfBox(), 120, 2);  // the floor's top
+  DragHero({0, -200});
+  Seconds(0.5f);
+  EXPECT_NEAR(bottomOfBox(), 120, 2);  // the shorter hero sank onto the floor
+  game().ResetLevel();
+  Seconds(0.5f);
+  EXPECT_EQ(hero->GetComponent<engine::BoxCollider2D>()->size().y, 110);
+  EXPECT_NEAR(bottomOfBox(), 120, 2);  // and back in shape it stands on the floor again
+}
+
 TEST_F(HeroTrickTest, LevelSixtyNineNailsAreHarmlessWhileTheHeroIsHeld) {
   Enter(69);
   AddBlock({Center().x + 120, 160}, {60, 60}, "Nail", true);
