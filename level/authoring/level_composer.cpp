@@ -49,6 +49,9 @@ std::string WithoutSource(const std::string& message, const std::string& source)
 
 nlohmann::json BuildGrid(engine::Engine& engine, int level, const std::string& levelFolder) {
   engine::GameObject* root = engine.CreateObject("GridBuilder");
+  // Inactive, like the template check below: the trick components the builder attaches must
+  // not start running (reaching for a game flow manager, a level being played) inside the tool.
+  root->SetActive(false);
   root->transform().SetSizeDelta({1920, 1080});
   root->transform().SetPivot({0, 0});
   auto* builder = root->AddComponent<GridManager>();

@@ -173,6 +173,16 @@ TEST_F(LevelComposerTest, LockIsAHiddenWheelTheLockClones) {
   EXPECT_EQ(buttons->btnList[0].Get(), wheel);
 }
 
+TEST_F(LevelComposerTest, TrickComponentsDoNotRunInsideTheTool) {
+  WriteLevel(8, LevelWith(R"j({"X":3,"Y":5,"type":5,"Pos":"300,600,0","addClass":true})j"));
+  test::FakeTextSpecial::s_LifeCycleCalls = 0;
+  nlohmann::json document = Compose(8, R"j({"level": 8})j");
+  EXPECT_EQ(test::FakeTextSpecial::s_LifeCycleCalls, 0);
+  const nlohmann::json& text = document["children"][0]["children"][2]["children"][0];
+  ASSERT_TRUE(text.contains("components")) << text.dump();
+  EXPECT_EQ(text["components"].back().value("type", ""), "TextSpecial") << text.dump();
+}
+
 TEST_F(LevelComposerTest, FaultsNameTheFileAndThePlace) {
   WriteLevel(
       8,

@@ -30,8 +30,12 @@ class FakeTextSpecial : public engine::Component {
     v.Field("list", list);
     v.Field("speed", speed);
   }
+  void Awake() override { ++s_LifeCycleCalls; }
+  void OnEnable() override { ++s_LifeCycleCalls; }
   std::vector<engine::Ref<engine::GameObject>> list;
   float speed = 0;
+  /// Awake and OnEnable calls of every instance: none may happen inside the content tool.
+  inline static int s_LifeCycleCalls = 0;
 };
 
 class FakePanelItem : public engine::Component {
