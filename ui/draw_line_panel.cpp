@@ -3,7 +3,6 @@
 #include "engine/content/instantiate.h"
 #include "engine/content/template_error.h"
 #include "engine/core/engine.h"
-#include "engine/input/input.h"
 #include "engine/physics/rigidbody2d.h"
 #include "foundation/dispather.h"
 #include "level/config.h"
@@ -138,11 +137,7 @@ void DrawLinePanel::Update() {
       GameMgr::Instance()->ResetLevel();
     }
   }
-  auto* input = engine().GetSystem<engine::Input>();
-  bool touching = input && input->touchCount() > 0;
-  bool shown = PanelUtil::IsActive(hintTips);
-  bool show = IdleHintTip::Step(m_TouchTime, m_HintTipTime, shown, touching, true, engine().time().deltaTime());
-  if (show != shown) PanelUtil::SetActive(hintTips, show);
+  IdleHintTip::Frame(engine(), hintTips, m_TouchTime, m_HintTipTime, true);
 }
 
 }  // namespace lumatoy

@@ -3,7 +3,6 @@
 #include "engine/content/instantiate.h"
 #include "engine/content/template_error.h"
 #include "engine/core/engine.h"
-#include "engine/input/input.h"
 #include "engine/physics/box_collider2d.h"
 #include "foundation/dispather.h"
 #include "level/config.h"
@@ -152,12 +151,7 @@ void GamePanel::EatHint() {
 }
 
 void GamePanel::Update() {
-  auto* input = engine().GetSystem<engine::Input>();
-  bool touching = input && input->touchCount() > 0;
-  bool shown = PanelUtil::IsActive(hintTips);
-  bool show = IdleHintTip::Step(m_TouchTime, m_HintTipTime, shown, touching, m_ShowHint,
-                                engine().time().deltaTime());
-  if (show != shown) PanelUtil::SetActive(hintTips, show);
+  IdleHintTip::Frame(engine(), hintTips, m_TouchTime, m_HintTipTime, m_ShowHint);
 }
 
 }  // namespace lumatoy

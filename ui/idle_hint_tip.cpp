@@ -1,5 +1,9 @@
 #include "ui/idle_hint_tip.h"
 
+#include "engine/core/engine.h"
+#include "engine/input/input.h"
+#include "ui/panel_util.h"
+
 namespace lumatoy {
 
 bool IdleHintTip::Step(float& touchTime, float& tipTime, bool tipShown, bool touching, bool counting,
@@ -21,6 +25,15 @@ bool IdleHintTip::Step(float& touchTime, float& tipTime, bool tipShown, bool tou
     return true;
   }
   return tipShown;
+}
+
+void IdleHintTip::Frame(engine::Engine& engine, const engine::Ref<engine::GameObject>& tip, float& touchTime,
+                        float& tipTime, bool counting) {
+  auto* input = engine.GetSystem<engine::Input>();
+  bool touching = input && input->touchCount() > 0;
+  bool shown = PanelUtil::IsActive(tip);
+  bool show = Step(touchTime, tipTime, shown, touching, counting, engine.time().deltaTime());
+  if (show != shown) PanelUtil::SetActive(tip, show);
 }
 
 }  // namespace lumatoy

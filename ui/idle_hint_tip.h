@@ -3,6 +3,13 @@
 // for a while: first shown 6 s after the last touch, then 2 s shown and 3 s hidden in turn. A
 // touch hides it and pauses the count without resetting the blink phase.
 
+#include "engine/core/object.h"
+
+namespace engine {
+class Engine;
+class GameObject;
+}  // namespace engine
+
 namespace lumatoy {
 
 class IdleHintTip {
@@ -15,6 +22,11 @@ class IdleHintTip {
   /// tip may not blink at all (it then only hides on touch).
   static bool Step(float& touchTime, float& tipTime, bool tipShown, bool touching, bool counting,
                    float dt);
+
+  /// One frame of `tip` on the play screen: reads the touches and the frame time of `engine`
+  /// and shows or hides the tip as `Step` decides.
+  static void Frame(engine::Engine& engine, const engine::Ref<engine::GameObject>& tip, float& touchTime,
+                    float& tipTime, bool counting);
 };
 
 }  // namespace lumatoy
