@@ -1,3 +1,5 @@
+#include <iostream>
+
 #include "tools/tool/commands.h"
 
 int& lumatoy::tool::ExitCode() {
@@ -13,6 +15,14 @@ int main(int argc, char** argv) {
   lumatoy::tool::AddTableCommands(app);
   lumatoy::tool::AddContentCommands(app);
   lumatoy::tool::AddLevelCommands(app);
-  CLI11_PARSE(app, argc, argv);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    return app.exit(e);
+  } catch (const std::exception& e) {
+    // A fault no command foresaw still ends with a message and a failing exit code.
+    std::cerr << "error: " << e.what() << "\n";
+    return 1;
+  }
   return lumatoy::tool::ExitCode();
 }
