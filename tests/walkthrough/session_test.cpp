@@ -15,6 +15,13 @@ namespace {
 constexpr const char* kMenuButtons = "Canvas/Panels/MainPanel/Btn";
 constexpr const char* kGamePanel = "Canvas/Panels/GamePanel/";
 
+/// The main menu's trick-play button, then the level select.
+void OpenLevelSelect(GameRunner& runner) {
+  ASSERT_TRUE(runner.WaitUntil([&] { return runner.IsShown(std::string(kMenuButtons) + "/btn_Main"); }, 1));
+  runner.Click(std::string(kMenuButtons) + "/btn_Main");
+  ASSERT_TRUE(runner.WaitUntil([&] { return runner.PanelShown("LevelPanel"); }, 1));
+}
+
 TEST(Session, FirstLaunchPlaysTheIntroAndEntersLevelOneByItself) {
   GameRunner runner;
   runner.Launch();
@@ -55,13 +62,18 @@ TEST(Session, ProgressBulbsAndHintsSurviveARestart) {
 
   runner.Launch();
   EXPECT_EQ(PrefsUtil::GetInt(PrefsKeys::Light, 0), 2);
-  runner.Click(std::string(kMenuButtons) + "/btn_Main");
-  ASSERT_TRUE(runner.WaitUntil([&] { return runner.PanelShown("LevelPanel"); }, 1));
+  OpenLevelSelect(runner);
   EXPECT_EQ(runner.game().m_MaxLevel, 2);
-  ClickLevelRow(runner, 2);  // reached before the restart, so open
-  EXPECT_EQ(runner.game().m_CurLevel, 2);
-  runner.game().GotoLevel(1);  // and level 1 remembers its hint
+  ClickLevelRow(runner, 1);  // level 1 remembers its hint
+  EXPECT_EQ(runner.game().m_CurLevel, 1);
   EXPECT_EQ(runner.game().m_HintNum, 1);
+  // Back through the pause panel's home button to a row reached before the restart.
+  runner.Click(std::string(kGamePanel) + "btn_Stop");
+  runner.Click("Canvas/Panels/StopPanel/Card/btn_Home");
+  OpenLevelSelect(runner);
+  ClickLevelRow(runner, 2);
+  EXPECT_EQ(runner.game().m_CurLevel, 2);
+  EXPECT_TRUE(runner.PanelShown("GamePanel"));
 }
 
 TEST(Session, OnScreenControlsPlayLevelTwo) {
@@ -102,10 +114,11 @@ TEST(Session, PauseAndHintPanelsStopPlayAndGiveItBack) {
     const char* button;
     const char* panel;
     const char* close;
+    bool holdsHero;  ///< the pause also takes the controls from the hero
   };
   const Case cases[] = {
-      {"btn_Stop", "StopPanel", "Canvas/Panels/StopPanel/Card/btn_Resume"},
-      {"btn_Hint", "HintPanel", "Canvas/Panels/HintPanel/Card/btn_Close"},
+      {"btn_Stop", "StopPanel", "Canvas/Panels/StopPanel/Card/btn_Resume", true},
+      {"btn_Hint", "HintPanel", "Canvas/Panels/HintPanel/Card/btn_Close", false},
   };
   GameRunner runner;
   StartAtLevelSelect(runner, 2);
@@ -115,10 +128,12 @@ TEST(Session, PauseAndHintPanelsStopPlayAndGiveItBack) {
     runner.Click(std::string(kGamePanel) + c.button);
     ASSERT_TRUE(runner.PanelShown(c.panel));
     EXPECT_EQ(runner.engine().time().timeScale(), 0);
+    EXPECT_EQ(runner.game().m_CanMove, !c.holdsHero);
     EXPECT_NEAR(WalkedIn(runner, 0.5f), 0, 0.5f);
     runner.Click(c.close);
     EXPECT_FALSE(runner.PanelShown(c.panel));
     EXPECT_EQ(runner.engine().time().timeScale(), 1);
+    EXPECT_TRUE(runner.game().m_CanMove);
     EXPECT_GT(WalkedIn(runner, 0.3f), 60);
   }
 }
