@@ -5,7 +5,7 @@
 // leaves unchanged files untouched and collects errors (naming the source file and the place)
 // instead of stopping at the first.
 //
-// Adding a step (for example the trick-level composer): write a function
+// Adding a step (content_levels.cpp, the trick-level composer, is one): write a function
 // `void AddMyStep(ContentBuild&)` that calls build.AddStep("name", fn) and list it in
 // AddDefaultContentSteps (content_steps.cpp) before the checks. Inside the step, write
 // templates with AddTemplate (which validates them against the component registry and notes
