@@ -22,7 +22,15 @@ class TableError : public std::runtime_error {
 
  private:
   static std::string Format(const std::string& file, int line, const std::string& message) {
-    return file + (line > 0 ? ":" + std::to_string(line) : std::string()) + ": " + message;
+    // Appended piece by piece: GCC 12 misreads the chained temporaries as overlapping copies.
+    std::string text = file;
+    if (line > 0) {
+      text += ':';
+      text += std::to_string(line);
+    }
+    text += ": ";
+    text += message;
+    return text;
   }
   std::string m_File;
   int m_Line;

@@ -66,7 +66,7 @@ std::vector<uint8_t> EncodeBundle(const BundleAsset& asset) {
     throw std::length_error("bundle payload of 4 GiB or more");
   std::vector<uint8_t> out;
   out.reserve(kHeaderFixed + asset.name.size() + 8 + asset.payload.size());
-  out.insert(out.end(), std::begin(kMagic), std::end(kMagic));
+  for (char c : kMagic) out.push_back(static_cast<uint8_t>(c));
   PutU16(out, kBundleFormatVersion);
   out.push_back(static_cast<uint8_t>(asset.kind));
   out.push_back(0);

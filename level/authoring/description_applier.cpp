@@ -268,7 +268,9 @@ std::string DescriptionApplier::TemplatePath(const Pointer& pointer) const {
     int before = 0;
     for (size_t i = 0; i < index; ++i)
       if (NameOf(children[i]) == name) ++before;
-    path += (path.empty() ? "" : "/") + name + (before ? "[" + std::to_string(before) + "]" : "");
+    if (!path.empty()) path += '/';
+    path += name;
+    if (before) path += '[' + std::to_string(before) + ']';
     walk = walk / "children" / index;
   }
   return path.empty() ? "." : path;

@@ -16,8 +16,10 @@ namespace p = com::proto;
 using Bytes = std::vector<uint8_t>;
 
 Bytes Frame(size_t payloadLength, uint8_t flag, const Bytes& payload) {
-  Bytes out = {uint8_t(payloadLength >> 24), uint8_t(payloadLength >> 16), uint8_t(payloadLength >> 8),
-               uint8_t(payloadLength), flag};
+  Bytes out;
+  out.reserve(5 + payload.size());
+  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(uint8_t(payloadLength >> shift));
+  out.push_back(flag);
   out.insert(out.end(), payload.begin(), payload.end());
   return out;
 }
