@@ -8,8 +8,10 @@
 #include "foundation/prefs_util.h"
 #include "foundation/ui_dispatcher.h"
 #include "level/config.h"
+#include "level/player_collider.h"
 #include "level/support/game_fixture.h"
 #include "ui/message.h"
+#include "ui/sound_mgr.h"
 
 namespace lumatoy::test {
 namespace {
@@ -198,6 +200,24 @@ TEST_F(GameMgrTest, PerLevelRulesOfMovingOnAndResetting) {
   EXPECT_FALSE(game().m_OpenDoor);
   game().ResetLevel();
   EXPECT_TRUE(game().m_OpenDoor);  // resetting 24 opens its door
+  auto* drag = CreateHero({600, 120})->GetComponent<PlayerCollider>();
+  game().GotoLevel(49);
+  drag->m_CanDrag = true;
+  game().ResetLevel();
+  EXPECT_FALSE(drag->m_CanDrag);  // a reset ends a drag of the hero on 49
+}
+
+TEST_F(GameMgrTest, LevelNineteenIsEnteredOpenOnlyWithTheMusicOff) {
+  WriteLevel(19);
+  Build();
+  PrefsUtil::SetInt(Config::MainMaxLevel, 19);
+  game().SetGameType(0);
+  for (bool music : {true, false}) {
+    SCOPED_TRACE(music);
+    SoundMgr::Music(music);
+    game().GotoLevel(19);
+    EXPECT_EQ(game().m_OpenDoor, !music);
+  }
 }
 
 TEST_F(GameMgrTest, LockAnswersComeFromTheTableOrFromTheTricks) {
