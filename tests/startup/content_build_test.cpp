@@ -161,8 +161,12 @@ TEST(ContentBuild, FailedRebuildKeepsThePreviousVersionFile) {
   ASSERT_TRUE(Build(sources.source(), sources.out("out")).ok);
   auto before = engine::FileSystem::ReadText(sources.out("out") + "/VersionFile.txt").value;
   sources.Write("tables/Language_ui.txt", "ID=1\n");
+  sources.Write("templates/Panel/extra.json", R"({"name": "Extra"})");
   EXPECT_FALSE(Build(sources.source(), sources.out("out")).ok);
   EXPECT_EQ(engine::FileSystem::ReadText(sources.out("out") + "/VersionFile.txt").value, before);
+  // What the failed build made anew is not left behind where no version file lists it.
+  EXPECT_FALSE(engine::FileSystem::Exists(sources.out("out") +
+                                          "/DownLoad/AssetBundles/Panel/extra.bytes"));
 }
 
 TEST(ContentBuild, RebuildTouchesOnlyWhatChangedAndDropsRemovedOutputs) {

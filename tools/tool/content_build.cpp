@@ -45,7 +45,10 @@ bool ContentBuild::Run() {
       Error("content build", name, e.what());
     }
   }
-  if (!m_Errors.empty()) return false;
+  if (!m_Errors.empty()) {
+    RemoveUnlistedNewOutputs();
+    return false;
+  }
   RemoveStaleOutputs();
   return WriteVersionFile(*this);
 }
@@ -76,6 +79,8 @@ void ContentBuild::WriteOutput(const std::string& relative, const std::vector<ui
   }
   if (auto written = engine::FileSystem::WriteAtomic(path, bytes); !written.ok())
     Error(source, "", "cannot write " + path + ": " + written.error);
+  else
+    m_Written.insert(relative);
 }
 
 void ContentBuild::WriteBundle(const std::string& folder, const BundleAsset& asset,
@@ -171,6 +176,15 @@ nlohmann::json ReadJsonSource(ContentBuild& build, const std::string& path) {
     build.Error(path, "byte " + std::to_string(e.byte), e.what());
     return nlohmann::json(nlohmann::json::value_t::discarded);
   }
+}
+
+void ContentBuild::RemoveUnlistedNewOutputs() {
+  // A failed build keeps the previous version file; a file that file does not know of would
+  // stay in the folder unlisted for good once its source is gone, so it goes now.
+  const std::vector<std::string> listed = ListedFiles(m_OutDir + "/VersionFile.txt");
+  const std::set<std::string> known(listed.begin(), listed.end());
+  for (const std::string& relative : m_Written)
+    if (!known.count(relative)) engine::FileSystem::Remove(m_OutDir + "/" + relative);
 }
 
 std::vector<std::string> ListSources(const std::string& folder, const std::string& ext) {

@@ -87,11 +87,13 @@ class ContentBuild {
   void CollectTextRefs(const nlohmann::json& object, const std::string& path,
                        const std::string& source);
   void RemoveStaleOutputs();
+  void RemoveUnlistedNewOutputs();
 
   std::string m_SourceDir, m_OutDir;
   std::vector<std::pair<std::string, Step>> m_Steps;
   std::vector<std::string> m_Errors, m_Warnings;
   std::map<std::string, std::string> m_Outputs;     // relative path → source
+  std::set<std::string> m_Written;                  // outputs this run wrote (new or changed)
   std::map<std::string, std::string> m_AssetNames;  // bundle asset name → source
   std::vector<TextRef> m_TextRefs;
   std::map<std::string, std::unique_ptr<BaseData>> m_Tables;
