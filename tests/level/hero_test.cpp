@@ -2,6 +2,8 @@
 // and their allowance, contacts and the fall out of the play area.
 
 #include "engine/physics/rigidbody2d.h"
+#include "foundation/delegate.h"
+#include "foundation/dispather.h"
 #include "foundation/prefs_util.h"
 #include "level/config.h"
 #include "level/on_long_press_btn.h"
@@ -208,6 +210,8 @@ TEST_P(HeroContactTest, WalkingIntoATaggedSensor) {
   const ContactCase& c = GetParam();
   Enter(c.level);
   game().m_Reset = false;
+  int eaten = 0;
+  Dispather::Instance()->AddEventListener(Config::EatHint, Delegate<>(&eaten, [&eaten] { ++eaten; }));
   AddBlock({X() + 150, 180}, {60, 60}, c.tag, true);
   input().PressKey(Key::D);
   Seconds(0.3f);  // into the sensor, and not again after being sent back
@@ -219,6 +223,7 @@ TEST_P(HeroContactTest, WalkingIntoATaggedSensor) {
   EXPECT_EQ(game().m_Reset, c.reset);
   EXPECT_EQ(game().m_CurLevel, c.next ? c.level + 1 : c.level);
   EXPECT_EQ(game().FindGroup("Other")->activeSelf(), std::string(c.tag) != "Hint");
+  EXPECT_EQ(eaten, std::string(c.tag) == "Hint" ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tags, HeroContactTest,
@@ -254,6 +259,21 @@ TEST_F(HeroTest, FallingOutOfThePlayAreaResetsTheLevel) {
   Seconds(2);
   EXPECT_TRUE(game().m_Reset);
   EXPECT_EQ(game().m_CurLevel, 2);
+}
+
+TEST_F(HeroTest, FallingOnLevelThirtySixScrollsDownInsteadOfResetting) {
+  WriteLevel(36);
+  Build();
+  PrefsUtil::SetInt(Config::MainMaxLevel, 36);
+  game().SetGameType(0);
+  game().GotoLevel(36);
+  hero = CreateHero({500, 600});
+  game().m_Reset = false;
+  Seconds(1.5f);
+  EXPECT_FALSE(game().m_Reset);
+  EXPECT_TRUE(control().m_LevelDown);
+  // Nine ground tiles of 120 up: the screen below comes into view.
+  EXPECT_FLOAT_EQ(container()->transform().localPosition().y, 9 * 120);
 }
 
 TEST_F(HeroTest, StoppedHeroIgnoresKeys) {
