@@ -110,6 +110,8 @@ class GameMgr : public BaseMgr<GameMgr> {
   void ReportMissingLevel();
   void ReturnToLevelSelect();
   int FindLevelNumRecord() const;
+  /// The hint text ids of the current level; empty without a record.
+  std::vector<int> LevelHints() const;
   void SetGroupActive(const std::string& name, bool active);
   /// A missing level was asked for; the level select comes back at the next frame, after the
   /// caller (the level row) has finished showing the play panel.

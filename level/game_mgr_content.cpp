@@ -56,11 +56,12 @@ void GameMgr::MoveLevel(bool isChange, bool isLeft) {
 
 // ---- hints ----
 
-bool GameMgr::CheckHint() const {
-  if (!m_Hint || !m_Hint->HasID(m_CurLevel)) return false;
-  auto hints = m_Hint->GetHints(m_CurLevel);
-  return hints && m_HintNum < static_cast<int>(hints->size());
+std::vector<int> GameMgr::LevelHints() const {
+  if (!m_Hint || !m_Hint->HasID(m_CurLevel)) return {};
+  return m_Hint->GetHints(m_CurLevel).value_or(std::vector<int>{});
 }
+
+bool GameMgr::CheckHint() const { return m_HintNum < static_cast<int>(LevelHints().size()); }
 
 void GameMgr::ChangeHint() {
   if (!CheckHint()) return;
@@ -69,11 +70,10 @@ void GameMgr::ChangeHint() {
 }
 
 int GameMgr::GetHint(int idx) const {
-  if (!m_Hint || !m_Hint->HasID(m_CurLevel)) return 0;
-  auto hints = m_Hint->GetHints(m_CurLevel);
-  if (!hints || hints->empty()) return 0;
+  std::vector<int> hints = LevelHints();
+  if (hints.empty()) return 0;
   size_t at = idx < 0 ? 0 : static_cast<size_t>(idx);
-  return (*hints)[std::min(at, hints->size() - 1)];
+  return hints[std::min(at, hints.size() - 1)];
 }
 
 // ---- number locks ----
