@@ -199,7 +199,11 @@ void GameMgr::ResetLevel() {
 void GameMgr::ResetPlayer() {
   // Only the hero is reset; a draw-line ball left from the other mode is not touched.
   engine::GameObject* hero = m_Player.Get();
-  if (hero && hero->GetComponent<PlayerControl>()) {
+  if (auto* control = hero ? hero->GetComponent<PlayerControl>() : nullptr) {
+    // The entry puts the play container back unscrolled; a scroll the hero still counted
+    // would be undone once more from there, or, on level 36, never made again.
+    control->m_LevelLeft = false;
+    control->m_LevelDown = false;
     engine::Transform& t = hero->transform();
     engine::Tween::LocalRotate(t, {0, 0, 0}, 0.1f);
     t.SetLocalScale({1, 1, 1});

@@ -274,6 +274,8 @@ TEST_F(HeroTest, FallingOnLevelThirtySixScrollsDownInsteadOfResetting) {
   EXPECT_TRUE(control().m_LevelDown);
   // Nine ground tiles of 120 up: the screen below comes into view.
   EXPECT_FLOAT_EQ(container()->transform().localPosition().y, 9 * 120);
+  game().ResetLevel();  // the entry puts the screen back, so the hero is on the first one again
+  EXPECT_FALSE(control().m_LevelDown);
 }
 
 TEST_F(HeroTest, StoppedHeroIgnoresKeys) {
@@ -366,6 +368,21 @@ TEST_F(HeroTest, PassingTheLeftEdgeScrollsLevelNineAndComingBackUndoesIt) {
   Seconds(0.5f);
   EXPECT_FALSE(control().m_LevelLeft);
   EXPECT_NEAR(game->transform().localPosition().x, start, 0.5f);
+}
+
+TEST_F(HeroTest, AResetPastTheLeftEdgeOfLevelNineLeavesTheLevelUnscrolled) {
+  Enter(9, 200);
+  AddBlock({-1000, 60}, {2400, 120});
+  input().PressKey(Key::A);
+  for (int i = 0; i < 120 && !control().m_LevelLeft; ++i) Frames(1);
+  input().ReleaseKey(Key::A);
+  ASSERT_TRUE(control().m_LevelLeft);
+  Seconds(0.5f);
+  game().ResetLevel();
+  hero->transform().SetPosition({200, 175, 0});  // back at the start, as the play panel puts it
+  Seconds(0.5f);
+  EXPECT_FALSE(control().m_LevelLeft);
+  EXPECT_NEAR(container()->transform().localPosition().x, 0, 0.5f);
 }
 
 }  // namespace
