@@ -8,6 +8,7 @@
 #include "foundation/language_level_data.h"
 #include "foundation/language_ui_data.h"
 #include "level/authoring/level_compose_error.h"
+#include "startup/bounded_json.h"
 
 namespace lumatoy {
 namespace {
@@ -163,8 +164,14 @@ const char* LevelDescription::TextTableFile(int kind) {
 }
 
 LevelDescription LevelDescription::Parse(const std::string& text, const std::string& source) {
-  json doc = json::parse(text, nullptr, false);
-  if (doc.is_discarded()) throw LevelComposeError(source, "", "is not valid JSON");
+  BoundedJsonError fault;
+  std::optional<json> parsed = ParseBoundedJson(text, fault);
+  if (!parsed)
+    throw LevelComposeError(source, "",
+                            fault.tooDeep ? fault.message
+                                          : "is not valid JSON (at byte " +
+                                                std::to_string(fault.byte) + ")");
+  const json& doc = *parsed;
   Reader top(doc, source, "");
   top.CheckKeys({"level", "objects", "edits", "components", "texts", "lock"});
   LevelDescription d;

@@ -9,6 +9,7 @@
 #include "level/authoring/grid_manager.h"
 #include "level/game_type.h"
 #include "level/vector_string.h"
+#include "startup/bounded_json.h"
 
 namespace lumatoy {
 namespace {
@@ -167,13 +168,11 @@ std::string LintIssue::Format(const std::string& source) const {
 }
 
 std::vector<LintIssue> LevelLint::CheckText(const std::string& text) {
-  json doc;
-  try {
-    doc = json::parse(text);
-  } catch (const json::parse_error& e) {
-    return {{Severity::Error, -1, "not valid JSON (at byte " + std::to_string(e.byte) + ")"}};
-  }
-  return Checker().Run(doc);
+  BoundedJsonError fault;
+  std::optional<json> doc = ParseBoundedJson(text, fault);
+  if (!doc && fault.tooDeep) return {{Severity::Error, -1, fault.message}};
+  if (!doc) return {{Severity::Error, -1, "not valid JSON (at byte " + std::to_string(fault.byte) + ")"}};
+  return Checker().Run(*doc);
 }
 
 std::vector<LintIssue> LevelLint::CheckFile(const std::string& path) {

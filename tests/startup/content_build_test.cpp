@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <fstream>
 #include <sstream>
 
@@ -73,7 +74,7 @@ TEST(ContentBuild, ContentFaultsNameTheSourceAndThePlace) {
   struct Case {
     const char* what;
     const char* file;
-    const char* text;  // nullptr: remove the file
+    std::optional<std::string> text;  // none: remove the file
     std::vector<const char*> expected;
   };
   const Case cases[] = {
@@ -81,6 +82,10 @@ TEST(ContentBuild, ContentFaultsNameTheSourceAndThePlace) {
        "templates/Panel/testpanel.json",
        R"({"name": "P", "children": [{"components": [{"type": "NoSuchTrick"}]}]})",
        {"templates/Panel/testpanel.json", "/children/0/components/0", "NoSuchTrick"}},
+      {"template nested past any real one",
+       "templates/Panel/testpanel.json",
+       R"({"name": "P", "x": )" + std::string(200000, '[') + std::string(200000, ']') + "}",
+       {"testpanel.json", "nests deeper than"}},
       {"malformed template",
        "templates/Panel/testpanel.json",
        "{\"name\": ",
@@ -89,7 +94,7 @@ TEST(ContentBuild, ContentFaultsNameTheSourceAndThePlace) {
        "templates/Panel/testpanel.json",
        R"({"components": [{"type": "TextLanguage", "fields": {"LanguageType": 1, "LanguageID": 99}}]})",
        {"testpanel.json", "/components/0/fields/LanguageID", "99", "Language_ui.txt"}},
-      {"missing table", "tables/Language_level.txt", nullptr, {"Language_level.txt", "missing"}},
+      {"missing table", "tables/Language_level.txt", std::nullopt, {"Language_level.txt", "missing"}},
       {"puzzle table with a bad number",
        "tables/Level_Num.txt",
        "[0]\nID=1\nLevel=one\nType=0\nNums=1\nAns=1\n",
@@ -128,7 +133,7 @@ TEST(ContentBuild, ContentFaultsNameTheSourceAndThePlace) {
        {"appconfig.json", "/AdLoadCD", "integer"}},
       {"settings that do not parse", "settings/global.json", "{\"IsTest\": ",
        {"settings/global.json", "byte"}},
-      {"missing version", "settings/content-version.txt", nullptr, {"content-version.txt"}},
+      {"missing version", "settings/content-version.txt", std::nullopt, {"content-version.txt"}},
       {"stray level source", "levels/level1.json", "{}", {"levels/level1.json", "Level_N.json"}},
       {"level file named with a leading zero", "levels/Level_01.json", "{}",
        {"levels/Level_01.json", "Level_N.json"}},
@@ -143,7 +148,7 @@ TEST(ContentBuild, ContentFaultsNameTheSourceAndThePlace) {
   for (const Case& c : cases) {
     test::ContentSources sources;
     if (c.text)
-      sources.Write(c.file, c.text);
+      sources.Write(c.file, *c.text);
     else
       sources.Remove(c.file);
     BuildOutcome result = Build(sources.source(), sources.out("out"));

@@ -10,6 +10,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/platform/file_system.h"
+#include "startup/bounded_json.h"
 #include "startup/template_payload.h"
 #include "tools/tool/content_version_file.h"
 
@@ -170,12 +171,11 @@ nlohmann::json ReadJsonSource(ContentBuild& build, const std::string& path) {
     build.Error(path, "", "cannot be read: " + text.error);
     return nlohmann::json(nlohmann::json::value_t::discarded);
   }
-  try {
-    return nlohmann::json::parse(text.value);
-  } catch (const nlohmann::json::parse_error& e) {
-    build.Error(path, "byte " + std::to_string(e.byte), e.what());
-    return nlohmann::json(nlohmann::json::value_t::discarded);
-  }
+  BoundedJsonError fault;
+  std::optional<nlohmann::json> document = ParseBoundedJson(text.value, fault);
+  if (document) return std::move(*document);
+  build.Error(path, fault.tooDeep ? "" : "byte " + std::to_string(fault.byte), fault.message);
+  return nlohmann::json(nlohmann::json::value_t::discarded);
 }
 
 void ContentBuild::RemoveUnlistedNewOutputs() {

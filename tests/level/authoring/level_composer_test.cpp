@@ -214,6 +214,9 @@ TEST_F(LevelComposerTest, FaultsNameTheFileAndThePlace) {
        "/texts/0/id: must be an integer of 32 bits"},
       {R"j({"level": 8, "lock": {"position": [1]}})j", true, "/lock/position: must be [x, y]"},
       {R"j({"level": 8,)j", true, "desc.level.json: is not valid JSON"},
+      {R"j({"level": 8, "objects": [{"parent": "Text", "object": {"name": "Deep", "x": )j" +
+           std::string(200000, '[') + std::string(200000, ']') + "}}]}",
+       true, "desc.level.json: nests deeper than"},
       {R"j({"level": 8, "objects": [{"parent": "Text", "object": {"name": "Odd", "children": 5}}],
             "components": [{"target": "Text/Odd/Inner", "type": "TextSpecial"}]})j",
        true, "desc.level.json: an object of the description has the wrong shape"},

@@ -67,6 +67,12 @@ TEST(LevelLint, FileFaultsAndWarnings) {
     EXPECT_EQ(LevelLint::HasErrors(issues), c.errors) << c.text;
     EXPECT_TRUE(Contains(Lines(issues), c.expected)) << c.text;
   }
+  // Copying a value this deep would overflow the stack; it is refused as it is read.
+  const std::string deep = R"j({"X":18,"Y":9,"Pos":"0,0,0","SceneObjList":)j" +
+                           std::string(200000, '[') + std::string(200000, ']') + "}";
+  std::vector<LintIssue> tooDeep = LevelLint::CheckText(deep);
+  EXPECT_TRUE(LevelLint::HasErrors(tooDeep));
+  EXPECT_TRUE(Contains(Lines(tooDeep), "nests deeper than"));
   std::vector<LintIssue> unreadable = LevelLint::CheckFile("/nonexistent/Level_3.json");
   ASSERT_EQ(unreadable.size(), 1u);
   EXPECT_NE(unreadable[0].message.find("cannot be read"), std::string::npos);
