@@ -4,7 +4,9 @@
 
 #include "engine/content/template_error.h"
 #include "engine/core/log.h"
+#include "engine/platform/file_system.h"
 #include "engine/platform/paths.h"
+#include "startup/bounded_json.h"
 
 namespace lumatoy {
 namespace {
@@ -105,13 +107,21 @@ const Asset* AssetMgr::LoadEditorObject(const std::string& folder, const std::st
   const std::string path = s_EditorRoot + "/" + folder + pathName + ".json";
   auto cached = m_EditorCache.find(path);
   if (cached != m_EditorCache.end()) return cached->second.get();
-  try {
-    auto asset = std::make_unique<Asset>(engine::ObjectTemplate::Load(path));
-    return (m_EditorCache[path] = std::move(asset)).get();
-  } catch (const std::exception& e) {
-    engine::Log::Error("AssetMgr: builder template " + path + ": " + e.what());
+  // Read as every other content file is: regular files only, nesting bounded.
+  engine::FileResult<std::string> text = engine::FileSystem::ReadText(path);
+  BoundedJsonError fault;
+  std::optional<nlohmann::json> document;
+  if (!text.ok())
+    fault.message = text.error;
+  else
+    document = ParseBoundedJson(text.value, fault);
+  if (!document || !document->is_object()) {
+    engine::Log::Error("AssetMgr: builder template " + path + ": " +
+                       (document ? "the top of a template must be an object" : fault.message));
     return nullptr;
   }
+  auto asset = std::make_unique<Asset>(engine::ObjectTemplate(pathName, std::move(*document)));
+  return (m_EditorCache[path] = std::move(asset)).get();
 }
 
 }  // namespace lumatoy

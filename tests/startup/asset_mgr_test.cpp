@@ -138,6 +138,10 @@ TEST_F(AssetMgrTest, BuilderTemplatesOnlyInsideTheAuthoringEnvironment) {
   EXPECT_EQ(cude->objectTemplate()->document().at("name"), "C");
   EXPECT_EQ(mgr->LoadEditorObject("Prefab/Editor/", "Bad", "prefab"), nullptr);
   EXPECT_NE(errors().back().find("Bad.json"), std::string::npos) << errors().back();
+  std::string deep = "{\"x\":" + std::string(200000, '[') + std::string(200000, ']') + "}";
+  WriteFile(contentDir(), "editor/Prefab/Editor/Deep.json", {deep.begin(), deep.end()});
+  EXPECT_EQ(mgr->LoadEditorObject("Prefab/Editor/", "Deep", "prefab"), nullptr);
+  EXPECT_NE(errors().back().find("nests deeper"), std::string::npos) << errors().back();
   // Another authoring root serves its own templates, not the first root's cached ones.
   WriteFile(contentDir(), "other/Prefab/Editor/Cude.json",
             {'{', '"', 'n', 'a', 'm', 'e', '"', ':', '"', 'D', '"', '}'});
