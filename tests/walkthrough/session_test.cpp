@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/input.h"
+#include "engine/ui/image.h"
 #include "foundation/prefs_keys.h"
 #include "foundation/prefs_util.h"
 #include "level/game_mgr.h"
@@ -27,6 +28,13 @@ TEST(Session, FirstLaunchPlaysTheIntroAndEntersLevelOneByItself) {
   runner.Launch();
   EXPECT_TRUE(runner.PanelShown("MainPanel"));
   EXPECT_FALSE(runner.IsShown(kMenuButtons));  // the opening scene instead of the buttons
+  // The ground of the opening scene shows where the intro hero lands.
+  engine::GameObject* ground = runner.Find("hotprefab/CG/Ground");
+  ASSERT_NE(ground, nullptr);
+  auto* groundImage = ground->GetComponent<engine::Image>();
+  ASSERT_NE(groundImage, nullptr);
+  EXPECT_FALSE(groundImage->enabled());
+  EXPECT_TRUE(runner.WaitUntil([&] { return groundImage->enabled(); }, 3)) << "the intro hero never landed";
   ASSERT_TRUE(runner.WaitUntil([&] { return runner.hero() != nullptr; }, 10)) << "the intro hero never reached the pass";
   EXPECT_EQ(runner.game().m_CurLevel, 1);
   EXPECT_FALSE(runner.PanelShown("MainPanel"));
