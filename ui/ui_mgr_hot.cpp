@@ -1,6 +1,7 @@
 #include "ui/ui_mgr_hot.h"
 
 #include <exception>
+#include <vector>
 
 #include "engine/content/instantiate.h"
 #include "engine/core/engine.h"
@@ -64,6 +65,13 @@ engine::GameObject* UIMgrHot::ShowMessage(const Message& message) {
   text->Text()->SetColor(message.MessageColor);
   if (message.MessageEffects == MessageEffects::Fly) item->FlyTo(*text->Text());
   return tip;
+}
+
+void UIMgrHot::RaiseMessages(engine::GameObject& parent) {
+  std::vector<engine::GameObject*> popups;
+  for (const auto& child : parent.children())
+    if (child->GetComponent<MessageItem>()) popups.push_back(child.get());
+  for (engine::GameObject* popup : popups) popup->SetAsLastSibling();
 }
 
 }  // namespace lumatoy

@@ -28,6 +28,8 @@ class UIMgrHot : public BaseMgr<UIMgrHot> {
   void Const_ShowMessageEvent(std::any info);
   /// Makes the pop-up for `message`; nullptr (logged) when it cannot be made.
   engine::GameObject* ShowMessage(const Message& message);
+  /// Moves the pop-ups among `parent`'s children back above everything else, keeping their order.
+  static void RaiseMessages(engine::GameObject& parent);
 
   /// The pop-up template, loaded on first use.
   const engine::ObjectTemplate* m_TipPrefab = nullptr;

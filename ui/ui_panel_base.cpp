@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/ui/button.h"
 #include "ui/ui_mgr.h"
+#include "ui/ui_mgr_hot.h"
 
 namespace lumatoy {
 
@@ -11,6 +12,9 @@ void UIPanelBase::Show() {
   isHide = false;
   gameObject().SetActive(true);
   gameObject().SetAsLastSibling();
+  // A pop-up raised just before a panel opens (a level that cannot load, then the level select)
+  // must not end up hidden under it.
+  if (engine::GameObject* parent = gameObject().parent()) UIMgrHot::RaiseMessages(*parent);
 }
 
 void UIPanelBase::Close() {

@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "level/game_mgr.h"
 #include "ui/support/ui_fixture.h"
+#include "ui/message_item.h"
 #include "ui/ui_mgr.h"
 #include "ui/ui_panel_base.h"
 
@@ -82,6 +83,23 @@ TEST_F(UIMgrTest, LastShownPanelIsOnTopAndHidingItLeavesTheOther) {
   EXPECT_EQ(game->removes, 0);
   Show("GamePanel");  // shown again: back on top
   EXPECT_EQ(Panels()->GetChild(Panels()->childCount() - 1), &game->gameObject());
+}
+
+TEST_F(UIMgrTest, PopUpsStayAboveAPanelShownAfterThem) {
+  RecordingPanel* game = Show("GamePanel");
+  ASSERT_TRUE(game);
+  engine::GameObject* first = Panels()->CreateChild("popup1");
+  first->AddComponent<MessageItem>();
+  engine::GameObject* second = Panels()->CreateChild("popup2");
+  second->AddComponent<MessageItem>();
+  for (const char* name : {"HintPanel", "GamePanel"}) {  // newly loaded, then shown again
+    RecordingPanel* panel = Show(name);
+    ASSERT_TRUE(panel);
+    size_t last = Panels()->childCount() - 1;
+    EXPECT_EQ(Panels()->GetChild(last - 2), &panel->gameObject()) << name;
+    EXPECT_EQ(Panels()->GetChild(last - 1), first) << name;
+    EXPECT_EQ(Panels()->GetChild(last), second) << name;
+  }
 }
 
 TEST_F(UIMgrTest, HidingAPanelNeverShownDoesNothing) {
