@@ -80,6 +80,9 @@ class Game {
     for (int i = 0; i < n; ++i) m_Engine->Frame(kFrame);
   }
   engine::Engine& engine() { return *m_Engine; }
+  /// Whether the entered level's content was built (the level number alone says nothing:
+  /// a level without content keeps its number while the level select comes back).
+  bool HasContent() { return GameMgr::Instance()->gameObject().childCount() > 0; }
 
  private:
   std::filesystem::path m_Data;
@@ -90,7 +93,7 @@ void BM_LevelFrame(benchmark::State& state) {
   Game game;
   int level = static_cast<int>(state.range(0));
   game.Enter(level);
-  if (GameMgr::Instance()->m_CurLevel != level) {
+  if (!game.HasContent()) {
     state.SkipWithError("the level has no content");
     return;
   }
@@ -104,6 +107,10 @@ void BM_LevelEntry(benchmark::State& state) {
   Game game;
   int level = static_cast<int>(state.range(0));
   game.Enter(level);
+  if (!game.HasContent()) {
+    state.SkipWithError("the level has no content");
+    return;
+  }
   for (auto _ : state) {
     GameMgr::Instance()->GotoLevel(level);
     game.engine().Frame(kFrame);  // the old content goes at the end of the entry's frame
