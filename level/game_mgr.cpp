@@ -140,15 +140,17 @@ bool GameMgr::LoadLevelContent() {
   std::string folder = Config::LevelFolder(mode, m_CurLevel);
   std::string name = Config::LevelName(mode, m_CurLevel);
   const engine::ObjectTemplate* level = AssetMgr::Instance()->LoadTemplate(folder, name);
-  if (level) {
-    try {
-      engine::Instantiate(engine(), *level, &gameObject());
-      return true;
-    } catch (const std::exception& e) {
-      engine::Log::Error("GameMgr: the level " + name + " cannot be built: " + e.what());
-    }
+  if (!level) {
+    engine::Log::Error("GameMgr: no content for level " + std::to_string(m_CurLevel) + " (" + folder + name + ")");
+    ReportMissingLevel();
+    return false;
   }
-  engine::Log::Error("GameMgr: no content for level " + std::to_string(m_CurLevel) + " (" + folder + name + ")");
+  try {
+    engine::Instantiate(engine(), *level, &gameObject());
+    return true;
+  } catch (const std::exception& e) {
+    engine::Log::Error("GameMgr: the level " + name + " cannot be built: " + e.what());
+  }
   ReportMissingLevel();
   return false;
 }

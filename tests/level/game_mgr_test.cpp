@@ -1,6 +1,7 @@
 // The game flow manager over real level bundles: progress, entries, resets, hints, locks,
 // the door and the scroll.
 
+#include <algorithm>
 #include <any>
 
 #include "engine/tween/tween_system.h"
@@ -287,6 +288,8 @@ TEST_F(GameMgrTest, DoorOperationsReachTheOldContentUntilTheEntryFrameEnds) {
 
 TEST_F(GameMgrTest, MissingLevelIsReportedAndTheOldContentRemoved) {
   WriteLevel(1);
+  // Level 7 is there but cannot be built: it is reported like one that is missing.
+  WriteLevel(7, GameType::maozi, nlohmann::json::array({{{"name", "Odd"}, {"components", {{{"type", "NoSuchPart"}}}}}}));
   Build();
   std::vector<int> shown;
   Delegate<std::any> listener(this, [&shown](std::any info) {
@@ -296,16 +299,26 @@ TEST_F(GameMgrTest, MissingLevelIsReportedAndTheOldContentRemoved) {
   int entered = 0;
   Delegate<> onEntry(&entered, [&entered] { ++entered; });
   Dispather::Instance()->AddEventListener(Config::GotoLevel, onEntry);
-  PrefsUtil::SetInt(Config::MainMaxLevel, 6);
+  PrefsUtil::SetInt(Config::MainMaxLevel, 7);
   game().SetGameType(0);
-  game().GotoLevel(1);
-  EXPECT_EQ(LoadedLevel(), "main_level_1");
-  errors.clear();
-  game().GotoLevel(6);
-  EXPECT_EQ(LoadedLevel(), "");
-  EXPECT_EQ(shown, (std::vector<int>{GameMgr::kMissingLevelText}));
-  EXPECT_EQ(entered, 1);  // no entry event for a level that is not there
-  EXPECT_FALSE(errors.empty());
+  for (int level : {6, 7}) {
+    SCOPED_TRACE(level);
+    shown.clear();
+    entered = 0;
+    game().GotoLevel(1);
+    EXPECT_EQ(LoadedLevel(), "main_level_1");
+    errors.clear();
+    game().GotoLevel(level);
+    EXPECT_EQ(LoadedLevel(), "");
+    EXPECT_EQ(shown, (std::vector<int>{GameMgr::kMissingLevelText}));
+    EXPECT_EQ(entered, 1);  // no entry event for a level that is not there
+    // One line of our own that names the level (the fixture has no panels to show, which
+    // the panel manager logs too).
+    auto ours = std::count_if(errors.begin(), errors.end(), [&](const std::string& e) {
+      return e.rfind("GameMgr:", 0) == 0 && e.find("level") != std::string::npos;
+    });
+    EXPECT_EQ(ours, 1);
+  }
 }
 
 TEST_F(GameMgrTest, PauseStopsTheHeroExceptOnLevelThirtyEight) {
