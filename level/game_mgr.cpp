@@ -6,8 +6,6 @@
 #include "engine/content/instantiate.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/physics/rigidbody2d.h"
-#include "engine/tween/tween.h"
 #include "engine/tween/tween_system.h"
 #include "foundation/dispather.h"
 #include "foundation/prefs_keys.h"
@@ -201,21 +199,7 @@ void GameMgr::ResetLevel() {
 void GameMgr::ResetPlayer() {
   // Only the hero is reset; a draw-line ball left from the other mode is not touched.
   engine::GameObject* hero = m_Player.Get();
-  if (auto* control = hero ? hero->GetComponent<PlayerControl>() : nullptr) {
-    // The entry puts the play container back unscrolled; a scroll the hero still counted
-    // would be undone once more from there, or, on level 36, never made again.
-    control->m_LevelLeft = false;
-    control->m_LevelDown = false;
-    engine::Transform& t = hero->transform();
-    engine::Tween::LocalRotate(t, {0, 0, 0}, 0.1f);
-    t.SetLocalScale({1, 1, 1});
-    t.SetSize({PlayerControl::kSize, PlayerControl::kSize});
-    PlayerControl::SetBodySize(*hero, PlayerControl::kColliderSize);
-    if (auto* body = hero->GetComponent<engine::Rigidbody2D>()) {
-      body->SetGravityScale(PlayerControl::kGravityScale);
-      body->SetVelocity({0, 0});  // a hero that fell out must not come back still falling
-    }
-  }
+  if (auto* control = hero ? hero->GetComponent<PlayerControl>() : nullptr) control->RestoreForEntry();
   m_CanMove = true;
   m_MoveDirection = 0;
   ResetJump();

@@ -7,6 +7,7 @@
 #include "engine/input/input.h"
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/circle_collider2d.h"
+#include "engine/tween/tween.h"
 #include "level/config.h"
 #include "level/game_mgr.h"
 #include "ui/sound_mgr.h"
@@ -147,6 +148,22 @@ void PlayerControl::Jump() {
   m_IsJump = false;
   m_Launched = true;
   m_LaunchTime = engine().time().fixedTime();
+}
+
+void PlayerControl::RestoreForEntry() {
+  // The entry puts the play container back unscrolled; a scroll still counted here would be
+  // undone once more from there, or, on level 36, never made again.
+  m_LevelLeft = false;
+  m_LevelDown = false;
+  engine::Transform& t = transform();
+  engine::Tween::LocalRotate(t, {0, 0, 0}, kStraightenSeconds);
+  t.SetLocalScale({1, 1, 1});
+  t.SetSize({kSize, kSize});
+  SetBodySize(gameObject(), kColliderSize);
+  if (auto* body = gameObject().GetComponent<engine::Rigidbody2D>()) {
+    body->SetGravityScale(kGravityScale);
+    body->SetVelocity({0, 0});  // a hero that fell out must not come back still falling
+  }
 }
 
 void PlayerControl::SetBodySize(engine::GameObject& hero, engine::Vec2 size) {

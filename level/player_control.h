@@ -26,6 +26,8 @@ class PlayerControl : public engine::Component {
   /// Whether the physics step now running launched a jump. Contacts of a step are found from
   /// the places at its start, so the ground just left still reads as touched in that step.
   bool LaunchedThisStep() const;
+  /// Back into shape and weight for a level entry, upright, at rest and unscrolled.
+  void RestoreForEntry();
   /// Sets the hero's solid box and keeps the wheels under its bottom edge, so a hero made
   /// shorter or taller still stands on its box.
   static void SetBodySize(engine::GameObject& hero, engine::Vec2 size);
@@ -49,6 +51,7 @@ class PlayerControl : public engine::Component {
   static constexpr float kSize = 120;
   static constexpr engine::Vec2 kColliderSize{75, 110};
   static constexpr float kGravityScale = 3;
+  static constexpr float kStraightenSeconds = 0.1f;
 
  private:
   void ScrollHorizontally(GameMgr& game);
