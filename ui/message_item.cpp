@@ -4,20 +4,28 @@
 #include "engine/core/game_object.h"
 #include "engine/tween/sequence.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/image.h"
 
 namespace lumatoy {
 
 void MessageItem::Reflect(engine::FieldVisitor& v) { v.Field("message", message); }
 
+// The whole pop-up rises, not the text alone, so a backing plate on the pop-up's own object
+// travels with its text and keeps it readable over any screen; the plate fades with the text.
 void MessageItem::FlyTo(engine::Graphic& graphic) {
-  graphic.SetAlpha(0);
-  engine::Transform& t = graphic.transform();
+  engine::Transform& t = transform();
   const float startY = t.position().y;
-  engine::Sequence::Create(engine())
-      .Append(engine::Tween::MoveY(t, startY + kRiseStep, kHalfSeconds))
-      .Join(engine::Tween::Fade(graphic, 1, kHalfSeconds))
-      .Append(engine::Tween::MoveY(t, startY + 2 * kRiseStep, kHalfSeconds))
+  engine::Image* plate = gameObject().GetComponent<engine::Image>();
+  const float plateAlpha = plate ? plate->color().a : 0;
+  graphic.SetAlpha(0);
+  if (plate) plate->SetAlpha(0);
+  engine::Sequence sequence = engine::Sequence::Create(engine());
+  sequence.Append(engine::Tween::MoveY(t, startY + kRiseStep, kHalfSeconds))
+      .Join(engine::Tween::Fade(graphic, 1, kHalfSeconds));
+  if (plate) sequence.Join(engine::Tween::Fade(*plate, plateAlpha, kHalfSeconds));
+  sequence.Append(engine::Tween::MoveY(t, startY + 2 * kRiseStep, kHalfSeconds))
       .Join(engine::Tween::Fade(graphic, 0, kHalfSeconds));
+  if (plate) sequence.Join(engine::Tween::Fade(*plate, 0, kHalfSeconds));
   ShowUI(kFlyShowTime);
 }
 

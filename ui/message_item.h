@@ -21,8 +21,8 @@ class MessageItem : public engine::Component {
   void Reflect(engine::FieldVisitor& v) override;
   void Update() override;
 
-  /// Fades `graphic` in while it rises, then out while it rises again (1 s), and removes the
-  /// pop-up after 1.1 s.
+  /// Fades `graphic` (and the pop-up's backing plate, if it has one) in while the pop-up rises,
+  /// then out while it rises again (1 s), and removes the pop-up after 1.1 s.
   void FlyTo(engine::Graphic& graphic);
   /// Removes the pop-up `ShowTime` seconds (game time) from now.
   void ShowUI(float ShowTime);
