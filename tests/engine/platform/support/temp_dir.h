@@ -1,21 +1,8 @@
 #pragma once
-// A fresh folder per test, removed with everything in it afterwards.
+// The platform tests' name for the shared fresh-folder-per-test helper.
 
-#include <string>
+#include "support/temp_dir.h"
 
 namespace testing_support {
-
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::string& path() const { return m_Path; }
-  std::string operator/(const std::string& name) const { return m_Path + "/" + name; }
-
- private:
-  std::string m_Path;
-};
-
+using lumatoy::test::TempDir;
 }  // namespace testing_support
