@@ -14,10 +14,16 @@
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
 #include "level/game_mgr.h"
+#include "support/error_log.h"
+#include "support/headless_game.h"
 
 namespace lumatoy::test {
 
 class GameFixture : public ::testing::Test {
+ private:
+  ErrorLog m_Log;  // first, so it hears the whole run
+  HeadlessGame m_Game{"level"};
+
  protected:
   GameFixture();
   ~GameFixture() override;
@@ -29,8 +35,8 @@ class GameFixture : public ::testing::Test {
   /// Builds the game scene (after the content it reads at creation is written).
   void Build();
   GameMgr& game() { return *GameMgr::Instance(); }
-  engine::Engine& engine() { return *m_Engine; }
-  engine::Input& input() { return *m_Engine->GetSystem<engine::Input>(); }
+  engine::Engine& engine() { return m_Game.engine(); }
+  engine::Input& input() { return *engine().GetSystem<engine::Input>(); }
   /// The play container "Game".
   engine::GameObject* container();
   /// The hero from the real template, under the play container, with its feet at `feet`.
@@ -38,18 +44,13 @@ class GameFixture : public ::testing::Test {
   /// A static solid block tagged "Ground", under the play container.
   engine::GameObject* AddBlock(engine::Vec2 center, engine::Vec2 size, const std::string& tag = "Ground",
                                bool trigger = false);
-  void Frames(int count, float dt = 1.0f / 60.0f);
+  void Frames(int count, float dt = 1.0f / 60.0f) { m_Game.Frames(count, dt); }
   /// Seconds of frames at 60 per second.
-  void Seconds(float seconds) { Frames(static_cast<int>(seconds * 60 + 0.5f)); }
+  void Seconds(float seconds) { m_Game.Seconds(seconds); }
 
   /// Level reports (id, type, count) sent since the fixture started.
   std::vector<std::array<int, 3>> reports;
-  std::vector<std::string> errors;
-
- private:
-  std::string m_Root, m_ContentDir, m_DataDir;
-  std::unique_ptr<engine::Engine> m_Engine;
-  int m_LogToken = 0;
+  std::vector<std::string>& errors = m_Log.lines;
 };
 
 }  // namespace lumatoy::test
