@@ -24,11 +24,11 @@ void WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes) 
   if (!out) throw std::runtime_error("cannot write " + path);
 }
 
-HeadlessGame::HeadlessGame(const std::string& prefix)
+HeadlessGame::HeadlessGame(const std::string& prefix, bool startEngine)
     : m_Dir(prefix), m_ContentDir(m_Dir.File("content")), m_DataDir(m_Dir.File("data")) {
   std::filesystem::create_directories(m_ContentDir);
   std::filesystem::create_directories(m_DataDir);
-  NewEngine();
+  if (startEngine) NewEngine();
 }
 
 HeadlessGame::~HeadlessGame() { EndEngine(); }

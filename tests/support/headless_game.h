@@ -22,8 +22,8 @@ namespace lumatoy::test {
 
 class HeadlessGame {
  public:
-  /// Makes the folders and a fresh current engine with no services.
-  explicit HeadlessGame(const std::string& prefix = "game");
+  /// Makes the folders and, when `startEngine`, a fresh current engine with no services.
+  explicit HeadlessGame(const std::string& prefix = "game", bool startEngine = true);
   ~HeadlessGame();
 
   /// Destroys the engine (the folders stay), as a quit does.

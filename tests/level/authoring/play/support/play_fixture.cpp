@@ -1,39 +1,21 @@
 #include "level/authoring/play/support/play_fixture.h"
 
-#include <stdlib.h>
-
-#include <filesystem>
-#include <fstream>
-
-#include "engine/content/component_registry.h"
 #include "engine/content/instantiate.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
-#include "engine/physics/physics_world.h"
 #include "engine/platform/file_system.h"
-#include "engine/platform/paths.h"
-#include "engine/platform/prefs.h"
-#include "engine/tween/tween_system.h"
 #include "foundation/base_data.h"
 #include "foundation/prefs_util.h"
 #include "level/authoring/level_composer.h"
 #include "level/config.h"
 #include "startup/asset_mgr.h"
-#include "startup/bundle_file.h"
 #include "startup/game_scene.h"
-#include "startup/template_payload.h"
+#include "support/bundle_writer.h"
 
 namespace lumatoy::test {
 namespace {
 
 const std::string kSource = LUMATOY_SOURCE_DIR "/content";
-
-void WriteBytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
-  std::filesystem::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()),
-             static_cast<std::streamsize>(bytes.size()));
-}
 
 /// The packaged content the levels need: their composed templates and the tables.
 void PackLevels(const std::string& contentDir) {
@@ -52,15 +34,13 @@ void PackLevels(const std::string& contentDir) {
     const std::string name = LevelComposer::TemplateName(level);
     nlohmann::json document =
         composer.Compose(level, LevelDescription::Load(description), description);
-    WriteBytes(contentDir + "/DownLoad/AssetBundles/Prefabs/Level/" + name + ".bytes",
-               EncodeBundle({name, BundleAssetKind::Template, EncodeTemplatePayload(document)}));
+    WriteTemplateBundle(contentDir, "Prefabs/Level/", name, document);
   }
   for (const char* table : {"Language_ui.txt", "Language_level.txt", "Language_hint.txt",
                             "Language_hintnum.txt", "Level_Num.txt"}) {
     auto text = engine::FileSystem::ReadText(kSource + "/tables/" + table);
     std::string bytes = text.ok() ? text.value : "";
-    WriteBytes(contentDir + "/DownLoad/Datas/" + table,
-               std::vector<uint8_t>(bytes.begin(), bytes.end()));
+    WriteFileBytes(contentDir + "/DownLoad/Datas/" + table, std::vector<uint8_t>(bytes.begin(), bytes.end()));
   }
 }
 
@@ -68,33 +48,22 @@ void PackLevels(const std::string& contentDir) {
 
 PlayFixture::PlayFixture() {
   engine::Log::SetConsole(false);
-  std::string pattern = (std::filesystem::temp_directory_path() / "lumatoy-play-XXXXXX").string();
-  m_Root = mkdtemp(pattern.data());
-  std::filesystem::create_directories(m_Root + "/data");
-  PackLevels(m_Root + "/content");
-  m_Engine = std::make_unique<engine::Engine>();
-  m_Engine->MakeCurrent();
-  m_Engine->AddSystem<engine::Paths>(m_Root + "/content", m_Root + "/data");
-  m_Engine->AddSystem<engine::Prefs>(m_Root + "/data/prefs.json");
-  m_Engine->AddSystem<engine::Input>();
-  m_Engine->AddSystem<engine::PhysicsWorld>();
-  m_Engine->AddSystem<engine::TweenSystem>();
-  RegisterAllComponents(m_Engine->AddSystem<engine::ComponentRegistry>());
+  PackLevels(m_Game.contentDir());
+  m_Game.NewEngine();
+  m_Game.WithPaths().WithStoredPrefs().WithInput().WithPhysics().WithTweens().WithRegistry(RegisterAllComponents);
   AssetMgr::EditorModel = true;
   AssetMgr::UsePackage = false;
 }
 
 PlayFixture::~PlayFixture() {
-  m_Engine.reset();
+  m_Game.EndEngine();
   Config::StarPos = {};
-  std::error_code ec;
-  std::filesystem::remove_all(m_Root, ec);
 }
 
 void PlayFixture::Enter(int level) {
   m_Level = level;
-  BuildGameScene(*m_Engine);
-  engine::GameObject* container = m_Engine->Find("Canvas/Game");
+  BuildGameScene(engine());
+  engine::GameObject* container = engine().Find("Canvas/Game");
   ASSERT_NE(container, nullptr);
   // The game panel's start marker "firstpath": 180 right of and 190 above the lower-left corner.
   engine::Vec2 corners[4];
@@ -105,7 +74,7 @@ void PlayFixture::Enter(int level) {
   game().GotoLevel(level);
   static const engine::ObjectTemplate hero =
       engine::ObjectTemplate::Load(kSource + "/templates/Prefabs/Other/player_main.json");
-  m_Hero = engine::Instantiate(*m_Engine, hero, container);
+  m_Hero = engine::Instantiate(engine(), hero, container);
   m_Hero->transform().SetPosition(Config::StarPos);
   game().m_Player = m_Hero;
   Wait(0.5f);
@@ -114,7 +83,7 @@ void PlayFixture::Enter(int level) {
 }
 
 bool PlayFixture::DoorShown() {
-  engine::GameObject* holder = m_Engine->Find("Canvas/Game/GameMgr");
+  engine::GameObject* holder = engine().Find("Canvas/Game/GameMgr");
   if (!holder || holder->childCount() == 0) return false;
   engine::GameObject* door = holder->GetChild(0)->Find("level/Door");
   return door && door->activeSelf();
@@ -122,23 +91,19 @@ bool PlayFixture::DoorShown() {
 
 float PlayFixture::X() {
   engine::Vec2 corners[4];
-  m_Engine->Find("Canvas/Game")->transform().GetWorldCorners(corners);
+  engine().Find("Canvas/Game")->transform().GetWorldCorners(corners);
   return m_Hero->transform().position().x - corners[0].x;
 }
 
 float PlayFixture::FeetY() {
   engine::Vec2 corners[4];
-  m_Engine->Find("Canvas/Game")->transform().GetWorldCorners(corners);
+  engine().Find("Canvas/Game")->transform().GetWorldCorners(corners);
   return m_Hero->transform().position().y - 55 - corners[0].y;
 }
 
-void PlayFixture::Frames(int count) {
-  for (int i = 0; i < count; ++i) m_Engine->Frame(1.0f / 60);
-}
-
-void PlayFixture::Hold(engine::Key key) { m_Engine->GetSystem<engine::Input>()->PressKey(key); }
+void PlayFixture::Hold(engine::Key key) { engine().GetSystem<engine::Input>()->PressKey(key); }
 void PlayFixture::Release(engine::Key key) {
-  m_Engine->GetSystem<engine::Input>()->ReleaseKey(key);
+  engine().GetSystem<engine::Input>()->ReleaseKey(key);
 }
 
 void PlayFixture::Jump() {
@@ -146,14 +111,6 @@ void PlayFixture::Jump() {
   Frames(1);
   Release(engine::Key::W);
   Frames(1);
-}
-
-bool PlayFixture::Until(const std::function<bool()>& done, float seconds) {
-  for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
-    if (done()) return true;
-    Frames(1);
-  }
-  return done();
 }
 
 }  // namespace lumatoy::test

@@ -11,6 +11,7 @@
 #include "engine/core/engine.h"
 #include "engine/input/key.h"
 #include "level/game_mgr.h"
+#include "support/headless_game.h"
 
 namespace lumatoy::test {
 
@@ -36,19 +37,19 @@ class PlayFixture : public ::testing::Test {
   float X();
   float FeetY();
 
-  void Frames(int count);
-  void Wait(float seconds) { Frames(static_cast<int>(seconds * 60 + 0.5f)); }
+  void Frames(int count) { m_Game.Frames(count); }
+  void Wait(float seconds) { m_Game.Seconds(seconds); }
   void Hold(engine::Key key);
   void Release(engine::Key key);
   /// One press of the jump key.
   void Jump();
   /// Runs frames until `done` or `seconds` have passed; false on time-out.
-  bool Until(const std::function<bool()>& done, float seconds);
+  bool Until(const std::function<bool()>& done, float seconds) { return m_Game.Until(done, seconds); }
 
  private:
   GameMgr* game_const() const { return GameMgr::Instance(); }
-  std::string m_Root;
-  std::unique_ptr<engine::Engine> m_Engine;
+  engine::Engine& engine() { return m_Game.engine(); }
+  HeadlessGame m_Game{"play", false};  // the engine starts once the levels are packed
   engine::GameObject* m_Hero = nullptr;
   int m_Level = 0;
 };
