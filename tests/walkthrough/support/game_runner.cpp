@@ -1,102 +1,44 @@
 #include "walkthrough/support/game_runner.h"
 
-#include <stdlib.h>
-
-#include <filesystem>
-#include <stdexcept>
-
 #include <gtest/gtest.h>
 
-#include "engine/audio/audio_components.h"
-#include "engine/audio/audio_system.h"
-#include "engine/content/component_registry.h"
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider2d.h"
-#include "engine/physics/physics_components.h"
-#include "engine/physics/physics_world.h"
-#include "engine/platform/paths.h"
-#include "engine/platform/prefs.h"
 #include "engine/platform/scripted_device.h"
-#include "engine/tween/tween_system.h"
-#include "engine/ui/text_input.h"
-#include "engine/ui/ui_components.h"
-#include "engine/ui/ui_system.h"
 #include "level/game_mgr.h"
 #include "startup/game_scene.h"
 
 namespace lumatoy::test {
 
-namespace {
-constexpr float kFrame = 1.0f / 60.0f;
-}
-
-GameRunner::GameRunner() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "lumatoy-walk-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-  m_Root = pattern;
-  m_DataDir = m_Root + "/data";
-  std::filesystem::create_directories(m_DataDir);
-  engine::Log::SetConsole(false);
-  m_LogToken = engine::Log::AddListener([this](engine::LogLevel level, const std::string& line) {
-    if (level == engine::LogLevel::Error) m_Errors.push_back(line);
-  });
-}
-
-GameRunner::~GameRunner() {
-  Quit();
-  engine::Log::RemoveListener(m_LogToken);
-  std::error_code ec;
-  std::filesystem::remove_all(m_Root, ec);
-}
+GameRunner::~GameRunner() { Quit(); }
 
 void GameRunner::Launch() {
   Quit();
-  m_Errors.clear();
-  m_Engine = std::make_unique<engine::Engine>();
-  engine::Engine& e = *m_Engine;
-  e.MakeCurrent();
+  m_Log.lines.clear();
+  m_Game.NewEngine();
   // The same services, in the same order, as a desktop run; the device is a scripted one.
-  e.AddSystem<engine::Paths>(LUMATOY_CONTENT_DIR, m_DataDir);
-  e.AddSystem<engine::Input>();
-  e.AddSystem<engine::TextInput>();
-  auto& device = e.AddSystem<engine::ScriptedDevice>();
-  e.AliasSystem<engine::Device>(device);
-  e.AddSystem<engine::Prefs>(m_DataDir + "/prefs.json");
-  e.AddSystem<engine::PhysicsWorld>();
-  e.AddSystem<engine::TweenSystem>();
-  engine::InstallUi(e);
-  e.AddSystem<engine::AudioSystem>(nullptr);
-  RegisterAllComponents(e.AddSystem<engine::ComponentRegistry>());
-  StartGame(e);
+  m_Game.WithPaths(LUMATOY_CONTENT_DIR).WithInput().WithTextInput().WithScriptedDevice().WithStoredPrefs();
+  m_Game.WithPhysics().WithTweens().WithUi().WithAudio().WithRegistry(RegisterAllComponents);
+  StartGame(engine());
   Frames(1);
 }
 
 void GameRunner::Quit() {
   m_Fingers.clear();
-  if (!m_Engine) return;
-  m_Engine.reset();
+  m_Game.EndEngine();
 }
 
-engine::ScriptedDevice& GameRunner::device() { return *m_Engine->GetSystem<engine::ScriptedDevice>(); }
-engine::Input& GameRunner::input() { return *m_Engine->GetSystem<engine::Input>(); }
+engine::ScriptedDevice& GameRunner::device() { return m_Game.device(); }
+engine::Input& GameRunner::input() { return *engine().GetSystem<engine::Input>(); }
 GameMgr& GameRunner::game() { return *GameMgr::Instance(); }
 
-void GameRunner::Frames(int count) {
-  for (int i = 0; i < count; ++i) m_Engine->Frame(kFrame);
-}
+void GameRunner::Frames(int count) { m_Game.Frames(count); }
 
-bool GameRunner::WaitUntil(const std::function<bool()>& done, float seconds) {
-  for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
-    if (done()) return true;
-    Frames(1);
-  }
-  return done();
-}
+bool GameRunner::WaitUntil(const std::function<bool()>& done, float seconds) { return m_Game.Until(done, seconds); }
 
 engine::GameObject* GameRunner::Find(const std::string& path) {
-  engine::GameObject* object = m_Engine->Find(path);
+  engine::GameObject* object = engine().Find(path);
   return object && object->activeInHierarchy() ? object : nullptr;
 }
 
@@ -168,7 +110,7 @@ bool GameRunner::HoldKeyUntil(engine::Key key, const std::function<bool()>& done
 
 std::string GameRunner::CollidersIn(engine::Rect area) {
   std::string out;
-  for (auto* c : m_Engine->FindObjectsOfType<engine::Collider2D>()) {
+  for (auto* c : engine().FindObjectsOfType<engine::Collider2D>()) {
     engine::Rect b = c->bounds();
     if (b.x > area.x + area.width || b.x + b.width < area.x || b.y > area.y + area.height || b.y + b.height < area.y)
       continue;

@@ -13,6 +13,8 @@
 #include "engine/core/engine.h"
 #include "engine/core/math.h"
 #include "engine/input/key.h"
+#include "support/error_log.h"
+#include "support/headless_game.h"
 
 namespace engine {
 class Input;
@@ -28,7 +30,7 @@ namespace lumatoy::test {
 class GameRunner {
  public:
   /// A fresh data folder (removed with the runner); no game runs until Launch.
-  GameRunner();
+  GameRunner() = default;
   ~GameRunner();
 
   /// Starts the game as the executable does (scene, then the main menu) on the same data.
@@ -36,7 +38,7 @@ class GameRunner {
   /// Ends the running game; its stored data stays for the next Launch.
   void Quit();
 
-  engine::Engine& engine() { return *m_Engine; }
+  engine::Engine& engine() { return m_Game.engine(); }
   engine::ScriptedDevice& device();
   engine::Input& input();
   GameMgr& game();
@@ -76,15 +78,13 @@ class GameRunner {
   /// The colliders whose bounds meet `area`, one line each (for messages of failed scripts).
   std::string CollidersIn(engine::Rect area);
   /// Lines logged as errors since the last Launch.
-  const std::vector<std::string>& errors() const { return m_Errors; }
+  const std::vector<std::string>& errors() const { return m_Log.lines; }
 
  private:
   engine::Vec2 CenterOf(engine::GameObject& object) const;
-  std::string m_Root, m_DataDir;
-  std::unique_ptr<engine::Engine> m_Engine;
-  std::vector<std::string> m_Errors;
+  ErrorLog m_Log;
+  HeadlessGame m_Game{"walk", false};  // its data folder outlives a Quit
   std::map<int, engine::Vec2> m_Fingers;  // fingers down and where
-  int m_LogToken = 0;
 };
 
 }  // namespace lumatoy::test
