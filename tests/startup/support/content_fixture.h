@@ -14,6 +14,8 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "startup/bundle_file.h"
+#include "support/error_log.h"
+#include "support/headless_game.h"
 
 namespace lumatoy::test {
 
@@ -22,10 +24,10 @@ class ContentFixture : public ::testing::Test {
   ContentFixture();
   ~ContentFixture() override;
 
-  engine::Engine& engine() { return *m_Engine; }
-  engine::ComponentRegistry& registry() { return *m_Registry; }
-  const std::string& contentDir() const { return m_ContentDir; }
-  const std::string& dataDir() const { return m_DataDir; }
+  engine::Engine& engine() { return m_Game.engine(); }
+  engine::ComponentRegistry& registry() { return m_Game.registry(); }
+  const std::string& contentDir() const { return m_Game.contentDir(); }
+  const std::string& dataDir() const { return m_Game.dataDir(); }
 
   /// Writes `bytes` to `root` + "/" + `relative`, creating folders.
   static void WriteFile(const std::string& root, const std::string& relative,
@@ -34,14 +36,11 @@ class ContentFixture : public ::testing::Test {
   static std::vector<uint8_t> TemplateBundle(const std::string& name,
                                              const nlohmann::json& document);
   /// The error lines logged since the fixture started.
-  const std::vector<std::string>& errors() const { return m_Errors; }
+  const std::vector<std::string>& errors() const { return m_Log.lines; }
 
  private:
-  std::string m_Root, m_ContentDir, m_DataDir;
-  std::unique_ptr<engine::Engine> m_Engine;
-  engine::ComponentRegistry* m_Registry = nullptr;
-  std::vector<std::string> m_Errors;
-  int m_LogToken = 0;
+  ErrorLog m_Log;  // before the engine, so it hears the whole run
+  HeadlessGame m_Game{"startup"};
 };
 
 }  // namespace lumatoy::test
