@@ -1,12 +1,10 @@
 #include "level/authoring/support/builder_fixture.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include "engine/core/log.h"
 #include "engine/physics/physics_components.h"
-#include "engine/physics/physics_world.h"
 #include "engine/ui/ui_components.h"
 #include "startup/asset_mgr.h"
 
@@ -14,24 +12,19 @@ namespace lumatoy::test {
 
 BuilderFixture::BuilderFixture() {
   engine::Log::SetConsole(false);
-  std::string pattern =
-      (std::filesystem::temp_directory_path() / "lumatoy-builder-XXXXXX").string();
-  m_Root = mkdtemp(pattern.data());
-  m_LevelDir = m_Root + "/levels/";
+  m_LevelDir = m_Game.root() + "/levels/";
   std::filesystem::create_directories(m_LevelDir);
-  m_Engine = std::make_unique<engine::Engine>();
-  m_Engine->MakeCurrent();
-  m_Engine->AddSystem<engine::PhysicsWorld>();
-  m_Registry = &m_Engine->AddSystem<engine::ComponentRegistry>();
-  engine::RegisterUiComponents(*m_Registry);
-  engine::RegisterPhysicsComponents(*m_Registry);
+  m_Game.NewEngine();
+  m_Game.WithPhysics().WithRegistry([](engine::ComponentRegistry& registry) {
+    engine::RegisterUiComponents(registry);
+    engine::RegisterPhysicsComponents(registry);
+  });
   AssetMgr::SetEditorRoot(LUMATOY_SOURCE_DIR "/content/editor");
 }
 
 BuilderFixture::~BuilderFixture() {
   AssetMgr::SetEditorRoot("");
-  m_Engine.reset();
-  std::filesystem::remove_all(m_Root);
+  m_Game.EndEngine();
 }
 
 void BuilderFixture::WriteLevel(int level, const std::string& text) {
@@ -39,7 +32,7 @@ void BuilderFixture::WriteLevel(int level, const std::string& text) {
 }
 
 GridManager& BuilderFixture::MakeBuilder(int level) {
-  engine::GameObject* root = m_Engine->CreateObject("GridBuilder");
+  engine::GameObject* root = engine().CreateObject("GridBuilder");
   root->transform().SetSizeDelta({1920, 1080});
   root->transform().SetPivot({0, 0});  // world origin at the lower-left corner, as on the canvas
   auto* builder = root->AddComponent<GridManager>();

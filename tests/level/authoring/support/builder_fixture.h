@@ -11,6 +11,7 @@
 #include "engine/content/component_registry.h"
 #include "engine/core/engine.h"
 #include "level/authoring/grid_manager.h"
+#include "support/headless_game.h"
 
 namespace lumatoy::test {
 
@@ -19,8 +20,8 @@ class BuilderFixture : public ::testing::Test {
   BuilderFixture();
   ~BuilderFixture() override;
 
-  engine::Engine& engine() { return *m_Engine; }
-  engine::ComponentRegistry& registry() { return *m_Registry; }
+  engine::Engine& engine() { return m_Game.engine(); }
+  engine::ComponentRegistry& registry() { return m_Game.registry(); }
   const std::string& levelDir() const { return m_LevelDir; }
   /// Writes `text` as "Level_<level>.json" in the level folder.
   void WriteLevel(int level, const std::string& text);
@@ -30,10 +31,8 @@ class BuilderFixture : public ::testing::Test {
   static std::string LevelWith(const std::string& entries);
 
  private:
-  std::string m_Root;
+  HeadlessGame m_Game{"builder", false};  // the engine starts with the console quiet
   std::string m_LevelDir;
-  std::unique_ptr<engine::Engine> m_Engine;
-  engine::ComponentRegistry* m_Registry = nullptr;
 };
 
 }  // namespace lumatoy::test
