@@ -1,18 +1,11 @@
 #include "startup/support/content_sources.h"
 
-#include <stdlib.h>
-
 #include <filesystem>
 #include <fstream>
-#include <stdexcept>
 
 namespace lumatoy::test {
 
-ContentSources::ContentSources() {
-  std::string pattern =
-      (std::filesystem::temp_directory_path() / "lumatoy-content-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-  m_Root = pattern;
+ContentSources::ContentSources() : m_Dir("content") {
   Write("settings/appconfig.json", R"({"IsTestAd": true, "AdLoadCD": 60})");
   Write("settings/global.json", R"({"IsTest": true})");
   Write("settings/Test_DeviceIds.txt", "");
@@ -28,11 +21,6 @@ ContentSources::ContentSources() {
       "components": [{"type": "TextLanguage", "fields": {"LanguageType": 1, "LanguageID": 1}}]}]})");
   Write("audio/beep.json", R"({"format": "wav", "sampleRate": 8000, "bpm": 600, "beats": 1,
       "voices": [{"wave": "sine", "notes": "A4:0.5 -:0.5"}]})");
-}
-
-ContentSources::~ContentSources() {
-  std::error_code ec;
-  std::filesystem::remove_all(m_Root, ec);
 }
 
 void ContentSources::Write(const std::string& relative, const std::string& text) const {

@@ -4,26 +4,25 @@
 
 #include <string>
 
+#include "support/temp_dir.h"
+
 namespace lumatoy::test {
 
 class ContentSources {
  public:
   ContentSources();
-  ~ContentSources();
-  ContentSources(const ContentSources&) = delete;
-  ContentSources& operator=(const ContentSources&) = delete;
 
-  const std::string& root() const { return m_Root; }
+  const std::string& root() const { return m_Dir.path(); }
   /// The content source folder.
-  std::string source() const { return m_Root + "/content"; }
+  std::string source() const { return m_Dir.File("content"); }
   /// A fresh output folder path (not created).
-  std::string out(const std::string& name) const { return m_Root + "/" + name; }
+  std::string out(const std::string& name) const { return m_Dir.File(name); }
   /// Writes (or replaces) a source file, relative to the content folder.
   void Write(const std::string& relative, const std::string& text) const;
   void Remove(const std::string& relative) const;
 
  private:
-  std::string m_Root;
+  TempDir m_Dir;
 };
 
 }  // namespace lumatoy::test
