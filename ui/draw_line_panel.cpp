@@ -27,9 +27,9 @@ void DrawLinePanel::Reflect(engine::FieldVisitor& v) {
 }
 
 void DrawLinePanel::Init() {
-  OnClickBtn(btn_Reset.Get(), [this](engine::Transform& t) { OnClickReset(t); });
-  OnClickBtn(btn_Hint.Get(), [this](engine::Transform& t) { OnClcikHint(t); });
-  OnClickBtn(btn_Stop.Get(), [this](engine::Transform& t) { OnClickStop(t); });
+  OnClickBtn(btn_Reset.Get(), &DrawLinePanel::OnClickReset);
+  OnClickBtn(btn_Hint.Get(), &DrawLinePanel::OnClcikHint);
+  OnClickBtn(btn_Stop.Get(), &DrawLinePanel::OnClickStop);
   PanelUtil::Require(LineRraw, UIName, "LineRraw");
 }
 

@@ -11,8 +11,8 @@ void ExitPanel::Reflect(engine::FieldVisitor& v) {
 }
 
 void ExitPanel::Init() {
-  OnClickBtn(btn_Canel.Get(), [this](engine::Transform& t) { OnClickCanel(t); });
-  OnClickBtn(btn_Exit.Get(), [this](engine::Transform& t) { OnClickExit(t); });
+  OnClickBtn(btn_Canel.Get(), &ExitPanel::OnClickCanel);
+  OnClickBtn(btn_Exit.Get(), &ExitPanel::OnClickExit);
 }
 
 void ExitPanel::OnClickCanel(engine::Transform&) { HideUI(); }

@@ -36,9 +36,9 @@ void GamePanel::Reflect(engine::FieldVisitor& v) {
 }
 
 void GamePanel::Init() {
-  OnClickBtn(btn_Reset.Get(), [this](engine::Transform& t) { OnClickReset(t); });
-  OnClickBtn(btn_Hint.Get(), [this](engine::Transform& t) { OnClcikHint(t); });
-  OnClickBtn(btn_Stop.Get(), [this](engine::Transform& t) { OnClickStop(t); });
+  OnClickBtn(btn_Reset.Get(), &GamePanel::OnClickReset);
+  OnClickBtn(btn_Hint.Get(), &GamePanel::OnClcikHint);
+  OnClickBtn(btn_Stop.Get(), &GamePanel::OnClickStop);
   if (PanelUtil::Require(firstpath, UIName, "firstpath")) Config::StarPos = firstpath->transform().position();
   if (PanelUtil::Require(secendpath, UIName, "secendpath")) Config::StarPos2 = secendpath->transform().position();
   if (PanelUtil::Require(thirdpath, UIName, "thirdpath")) Config::StarPos3 = thirdpath->transform().position();

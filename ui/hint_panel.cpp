@@ -41,12 +41,12 @@ void HintPanel::Reflect(engine::FieldVisitor& v) {
 }
 
 void HintPanel::Init() {
-  OnClickBtn(btn_Close.Get(), [this](engine::Transform& t) { OnClickClose(t); });
-  OnClickBtn(btn_Hint.Get(), [this](engine::Transform& t) { OnClickHint(t); });
-  OnClickBtn(btn_AD.Get(), [this](engine::Transform& t) { OnClickAD(t); });
-  OnClickBtn(btn_Jump.Get(), [this](engine::Transform& t) { OnClickJump(t); });
-  OnClickBtn(btn_Left.Get(), [this](engine::Transform& t) { OnClickLeft(t); });
-  OnClickBtn(btn_Right.Get(), [this](engine::Transform& t) { OnClickRight(t); });
+  OnClickBtn(btn_Close.Get(), &HintPanel::OnClickClose);
+  OnClickBtn(btn_Hint.Get(), &HintPanel::OnClickHint);
+  OnClickBtn(btn_AD.Get(), &HintPanel::OnClickAD);
+  OnClickBtn(btn_Jump.Get(), &HintPanel::OnClickJump);
+  OnClickBtn(btn_Left.Get(), &HintPanel::OnClickLeft);
+  OnClickBtn(btn_Right.Get(), &HintPanel::OnClickRight);
   if (txtTittle) txtTittle->SetText(kTitleText, 1);
 }
 

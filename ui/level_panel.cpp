@@ -22,9 +22,9 @@ void LevelPanel::Reflect(engine::FieldVisitor& v) {
 int LevelPanel::PageStart(int level) { return 10 * ((level - 1) / 10) + 1; }
 
 void LevelPanel::Init() {
-  OnClickBtn(btn_Home.Get(), [this](engine::Transform& t) { OnClickHome(t); });
-  OnClickBtn(btn_Left.Get(), [this](engine::Transform& t) { OnClickLeft(t); });
-  OnClickBtn(btn_Right.Get(), [this](engine::Transform& t) { OnClickRight(t); });
+  OnClickBtn(btn_Home.Get(), &LevelPanel::OnClickHome);
+  OnClickBtn(btn_Left.Get(), &LevelPanel::OnClickLeft);
+  OnClickBtn(btn_Right.Get(), &LevelPanel::OnClickRight);
   if (!Item) {
     engine::Log::Error("LevelPanel: the template has no row template \"Item\"; the page is empty");
   } else {

@@ -36,10 +36,10 @@ void MainPanel::Reflect(engine::FieldVisitor& v) {
 }
 
 void MainPanel::Init() {
-  OnClickBtn(btn_Main.Get(), [this](engine::Transform& t) { OnBtnMain(t); });
-  OnClickBtn(btn_DrawLine.Get(), [this](engine::Transform& t) { OnBtnMain(t); });
-  OnClickBtn(btn_Setting.Get(), [this](engine::Transform& t) { OnBtnSetting(t); });
-  OnClickBtn(btn_Exit.Get(), [this](engine::Transform& t) { OnBtnExit(t); });
+  OnClickBtn(btn_Main.Get(), &MainPanel::OnBtnMain);
+  OnClickBtn(btn_DrawLine.Get(), &MainPanel::OnBtnMain);
+  OnClickBtn(btn_Setting.Get(), &MainPanel::OnBtnSetting);
+  OnClickBtn(btn_Exit.Get(), &MainPanel::OnBtnExit);
   CreateOpeningScene();
   if (Tex) pos = Tex->transform().localPosition();
   if (Player) playerpos = Player->transform().localPosition();

@@ -32,16 +32,16 @@ void SettingPanel::Reflect(engine::FieldVisitor& v) {
 }
 
 void SettingPanel::Init() {
-  OnClickBtn(btn_Close.Get(), [this](engine::Transform& t) { OnClickClose(t); });
+  OnClickBtn(btn_Close.Get(), &SettingPanel::OnClickClose);
   ChoiceList::Build(*this, AudioItem.Get(), kAudioRows, kAudioOffText,
                     [this](engine::Transform& t) { OnClickAudio(t); });
   ChoiceList::Build(*this, LanguageItem.Get(), ChoiceList::kLanguageRows, kFirstLanguageText,
                     [this](engine::Transform& t) { OnClickLanguage(t); });
-  OnClickBtn(btn_Audio.Get(), [this](engine::Transform& t) { OnClickBtnAudio(t); });
-  OnClickBtn(btn_Language.Get(), [this](engine::Transform& t) { OnClickBtnLanguage(t); });
-  OnClickBtn(btn_Bg.Get(), [this](engine::Transform& t) { OnClickBtnBg(t); });
-  OnClickBtn(btn_Privacy.Get(), [this](engine::Transform& t) { OnClickBtnPrivacy(t); });
-  OnClickBtn(btn_Terms.Get(), [this](engine::Transform& t) { OnClickBtnTerms(t); });
+  OnClickBtn(btn_Audio.Get(), &SettingPanel::OnClickBtnAudio);
+  OnClickBtn(btn_Language.Get(), &SettingPanel::OnClickBtnLanguage);
+  OnClickBtn(btn_Bg.Get(), &SettingPanel::OnClickBtnBg);
+  OnClickBtn(btn_Privacy.Get(), &SettingPanel::OnClickBtnPrivacy);
+  OnClickBtn(btn_Terms.Get(), &SettingPanel::OnClickBtnTerms);
 }
 
 void SettingPanel::Show() {

@@ -36,11 +36,11 @@ void StopPanel::Reflect(engine::FieldVisitor& v) {
 void StopPanel::Init() {
   ChoiceList::Build(*this, LanguageItem.Get(), ChoiceList::kLanguageRows, kFirstLanguageText,
                     [this](engine::Transform& t) { OnClickLanguage(t); });
-  OnClickBtn(btn_Home.Get(), [this](engine::Transform& t) { OnClickHome(t); });
-  OnClickBtn(btn_Audio.Get(), [this](engine::Transform& t) { OnClickAudio(t); });
-  OnClickBtn(btn_Resume.Get(), [this](engine::Transform& t) { OnClickResume(t); });
-  OnClickBtn(btn_Language.Get(), [this](engine::Transform& t) { OnClickBtnLanguage(t); });
-  OnClickBtn(btn_Bg.Get(), [this](engine::Transform& t) { OnClickBtnBg(t); });
+  OnClickBtn(btn_Home.Get(), &StopPanel::OnClickHome);
+  OnClickBtn(btn_Audio.Get(), &StopPanel::OnClickAudio);
+  OnClickBtn(btn_Resume.Get(), &StopPanel::OnClickResume);
+  OnClickBtn(btn_Language.Get(), &StopPanel::OnClickBtnLanguage);
+  OnClickBtn(btn_Bg.Get(), &StopPanel::OnClickBtnBg);
 }
 
 void StopPanel::Show() {

@@ -5,6 +5,7 @@
 // UIMgr::HideUI, so a panel shown twice without being hidden registers its listeners twice.
 
 #include <functional>
+#include <type_traits>
 #include <string>
 
 #include "engine/core/component.h"
@@ -36,6 +37,13 @@ class UIPanelBase : public engine::Component {
   void HideUI();
   /// Runs `action` with `btn`'s transform whenever `btn` is clicked; a null button is logged.
   void OnClickBtn(engine::Button* btn, ButtonClick action);
+  /// The same for a handler of the panel itself: OnClickBtn(btn_Close.Get(), &MyPanel::OnClickClose).
+  template <class Panel>
+  void OnClickBtn(engine::Button* btn, void (Panel::*handler)(engine::Transform&)) {
+    static_assert(std::is_base_of_v<UIPanelBase, Panel>);
+    Panel* panel = static_cast<Panel*>(this);
+    OnClickBtn(btn, [panel, handler](engine::Transform& t) { (panel->*handler)(t); });
+  }
 
   bool isHide = false;
 };
