@@ -89,14 +89,17 @@ class Game {
   std::unique_ptr<engine::Engine> m_Engine;
 };
 
+/// Enters the level of the benchmark's argument; false (and the benchmark skipped) without content.
+bool EnterBenchLevel(Game& game, benchmark::State& state) {
+  game.Enter(static_cast<int>(state.range(0)));
+  if (game.HasContent()) return true;
+  state.SkipWithError("the level has no content");
+  return false;
+}
+
 void BM_LevelFrame(benchmark::State& state) {
   Game game;
-  int level = static_cast<int>(state.range(0));
-  game.Enter(level);
-  if (!game.HasContent()) {
-    state.SkipWithError("the level has no content");
-    return;
-  }
+  if (!EnterBenchLevel(game, state)) return;
   // Pressing against the left wall keeps the hero's contacts busy without winning the level.
   game.engine().GetSystem<engine::Input>()->PressKey(engine::Key::A);
   for (auto _ : state) game.engine().Frame(kFrame);
@@ -105,12 +108,8 @@ BENCHMARK(BM_LevelFrame)->DenseRange(1, 5)->Unit(benchmark::kMicrosecond);
 
 void BM_LevelEntry(benchmark::State& state) {
   Game game;
+  if (!EnterBenchLevel(game, state)) return;
   int level = static_cast<int>(state.range(0));
-  game.Enter(level);
-  if (!game.HasContent()) {
-    state.SkipWithError("the level has no content");
-    return;
-  }
   for (auto _ : state) {
     GameMgr::Instance()->GotoLevel(level);
     game.engine().Frame(kFrame);  // the old content goes at the end of the entry's frame
