@@ -1,5 +1,6 @@
 #include "ui/draw_line_panel.h"
 
+#include "drawline/lines_drawer.h"
 #include "engine/content/instantiate.h"
 #include "engine/content/template_error.h"
 #include "engine/core/engine.h"
@@ -36,8 +37,10 @@ void DrawLinePanel::Init() {
 void DrawLinePanel::Show() {
   UIPanelBase::Show();
   // The lines of the previous attempt go; the line drawer itself starts over with them.
-  if (LineRraw)
+  if (LineRraw) {
     for (const auto& child : LineRraw->children()) engine().Destroy(child.get());
+    if (auto* drawer = LineRraw->GetComponent<LinesDrawer>()) drawer->ResetDraw();
+  }
   isEndDraw = false;
   time = 0;
   m_CurLevel = GameMgr::Instance()->m_CurLevel;
