@@ -42,7 +42,8 @@ DrawLineFixture::DrawLineFixture() {
   AssetMgr::EditorModel = true;
   AssetMgr::UsePackage = false;
   m_Game.WriteContent("DownLoad/Datas/Language_ui.txt", ReadSource("tables/Language_ui.txt"));
-  m_Game.WriteContent("DownLoad/Datas/Level_Num.txt", "");
+  for (const char* table : {"Level_Num.txt", "Language_level.txt", "Language_hint.txt"})
+    m_Game.WriteContent(std::string("DownLoad/Datas/") + table, "");
   m_Game.WriteContent("DownLoad/Datas/Language_hintnum.txt", "");
   const std::string content = m_Game.contentDir();
   WriteTemplateBundle(content, "Panel/", "drawlinepanel", nlohmann::json::parse(ReadSource("templates/Panel/drawlinepanel.json")));
