@@ -9,6 +9,7 @@
 #include "level/player_control.h"
 #include "level/player_foot_collider.h"
 #include "level/player_head_collider.h"
+#include "level/text_special.h"
 
 namespace lumatoy {
 
@@ -22,6 +23,8 @@ void RegisterLevelComponents(engine::ComponentRegistry& registry) {
   registry.Register<PlayerFootCollider>();
   registry.Register<PlayerHeadCollider>();
   registry.Register<OnLongPressBtn>();
+  // Text tricks.
+  registry.Register<TextSpecial>();
 }
 
 }  // namespace lumatoy
