@@ -67,7 +67,8 @@ void TextSpecial::FirstFrameSetUp() {
       m_Num = 0;
       break;
     case 53:
-      if (engine::GameObject* words = Linked(0)) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(words->transform());
+      if (engine::GameObject* words = Linked(0))
+        engine::LayoutRebuilder::ForceRebuildLayoutImmediate(words->transform());
       break;
     case 55:
       m_KeepTime = kCountdown;
@@ -118,8 +119,9 @@ void TextSpecial::TickTimer() {
 engine::GameObject* TextSpecial::Linked(size_t index) const {
   engine::GameObject* object = index < list.size() ? list[index].Get() : nullptr;
   if (!object)
-    engine::Log::Error("TextSpecial: level " + std::to_string(m_CurLevel) + " needs an object at list[" +
-                       std::to_string(index) + "] of \"" + gameObject().name() + "\"");
+    engine::Log::Error("TextSpecial: level " + std::to_string(m_CurLevel) +
+                       " needs an object at list[" + std::to_string(index) + "] of \"" +
+                       gameObject().name() + "\"");
   return object;
 }
 

@@ -24,23 +24,31 @@ struct ColliderRow {
 
 /// The collider row of a level and language; nothing when the level keeps its collider.
 std::optional<ColliderRow> RowFor(int level, bool english, const engine::GameObject& object) {
-  auto pick = [english](ColliderRow inEnglish, ColliderRow other) { return english ? inEnglish : other; };
+  auto pick = [english](ColliderRow inEnglish, ColliderRow other) {
+    return english ? inEnglish : other;
+  };
   switch (level) {
-    case 11: return pick({{105, 87}, {202, 0}}, {{99, 87}, {105, 0}});
+    case 11:
+      return pick({{105, 87}, {202, 0}}, {{99, 87}, {105, 0}});
     case 33: {
       engine::Vec3 at{2408, 802, 0};
       return pick({{480, 90}, {280, 0}, at}, {{310, 90}, {128, 0}, at});
     }
-    case 35: return pick({{120, 72}, {340, 0}}, {{115, 72}, {177, 0}});
-    case 44: return pick({{170, 72}, {155, 0}}, {{100, 72}, {-64, 0}});
-    case 54: return pick({{70, 72}, {60, 0}}, {{58.5f, 72}, {0, 0}});
+    case 35:
+      return pick({{120, 72}, {340, 0}}, {{115, 72}, {177, 0}});
+    case 44:
+      return pick({{170, 72}, {155, 0}}, {{100, 72}, {-64, 0}});
+    case 54:
+      return pick({{70, 72}, {60, 0}}, {{58.5f, 72}, {0, 0}});
     case 63:
       if (object.CompareTag("Big")) return pick({{188, 72}, {-95, 0}}, {{118, 72}, {-59, 0}});
       if (object.CompareTag("Small")) return pick({{220, 72}, {110, 0}}, {{118, 72}, {59, 0}});
       if (english) return std::nullopt;
       return ColliderRow{{118, 72}, {59, 0}};
-    case 79: return pick({{112, 72}, {156, 0}}, {{98, 72}, {25, 0}});
-    default: return std::nullopt;
+    case 79:
+      return pick({{112, 72}, {156, 0}}, {{98, 72}, {25, 0}});
+    default:
+      return std::nullopt;
   }
 }
 
@@ -60,11 +68,13 @@ void TextSpecial::ChangeLanguage() {
     auto* layout = words ? words->GetComponent<engine::HorizontalLayoutGroup>() : nullptr;
     if (layout) layout->SetReverseArrangement(english);
   }
-  if (m_CurLevel == 76) transform().SetSize(english ? engine::Vec2{160, 72} : engine::Vec2{108, 72});
+  if (m_CurLevel == 76)
+    transform().SetSize(english ? engine::Vec2{160, 72} : engine::Vec2{108, 72});
   if (m_CurLevel == 53 || m_CurLevel == 60) {
     m_KeepTime = kRebuildDelay;
     action = [this] {
-      if (engine::GameObject* container = Linked(0)) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(container->transform());
+      if (engine::GameObject* container = Linked(0))
+        engine::LayoutRebuilder::ForceRebuildLayoutImmediate(container->transform());
     };
     m_IsTime = true;
   }

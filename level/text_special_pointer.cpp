@@ -71,7 +71,8 @@ void TextSpecial::SpawnSecretButton() {
 }
 
 bool TextSpecial::IsDragLevel() const {
-  return m_CurLevel == 6 || m_CurLevel == 53 || m_CurLevel == 60 || m_CurLevel == 63 || m_CurLevel == 80;
+  return m_CurLevel == 6 || m_CurLevel == 53 || m_CurLevel == 60 || m_CurLevel == 63 ||
+         m_CurLevel == 80;
 }
 
 void TextSpecial::OnBeginDrag(engine::PointerEventData& e) {

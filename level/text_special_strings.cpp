@@ -9,7 +9,8 @@ namespace {
 std::vector<std::string_view> Split(std::string_view text, std::string_view separator) {
   std::vector<std::string_view> parts;
   size_t start = 0;
-  for (size_t at = text.find(separator); at != std::string_view::npos; at = text.find(separator, start)) {
+  for (size_t at = text.find(separator); at != std::string_view::npos;
+       at = text.find(separator, start)) {
     parts.push_back(text.substr(start, at - start));
     start = at + separator.size();
   }
@@ -19,7 +20,8 @@ std::vector<std::string_view> Split(std::string_view text, std::string_view sepa
 
 }  // namespace
 
-std::string TextSpecialStrings::ReplaceAll(std::string_view text, std::string_view from, std::string_view to) {
+std::string TextSpecialStrings::ReplaceAll(std::string_view text, std::string_view from,
+                                           std::string_view to) {
   if (from.empty()) return std::string(text);
   std::string out;
   size_t start = 0;

@@ -1,6 +1,8 @@
 // What the trick texts show and what walking into them does: words blanked out, codes drawn
 // and revealed, numbers counted up by the hero controls.
 
+#include "engine/ui/text.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,7 +12,6 @@
 #include "engine/core/log.h"
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/collider2d.h"
-#include "engine/ui/text.h"
 #include "foundation/util/string_util.h"
 #include "level/game_mgr.h"
 #include "level/text_special.h"
@@ -24,7 +25,8 @@ namespace {
 
 /// The word for key in the three languages, as the texts of levels 11 and 79 write it.
 std::string WithoutKeyWord(std::string text) {
-  for (const char* word : {"钥匙", "鑰匙", "key"}) text = TextSpecialStrings::ReplaceAll(text, word, "      ");
+  for (const char* word : {"钥匙", "鑰匙", "key"})
+    text = TextSpecialStrings::ReplaceAll(text, word, "      ");
   return text;
 }
 
@@ -33,7 +35,8 @@ std::string WithoutKeyWord(std::string text) {
 std::string SourceText(const engine::GameObject& source) {
   if (auto* language = source.GetComponent<TextLanguage>()) {
     const std::vector<std::string>* args = language->m_Args ? &*language->m_Args : nullptr;
-    if (std::optional<std::string> text = language->Compose(language->LanguageID, language->LanguageType, args))
+    if (std::optional<std::string> text =
+            language->Compose(language->LanguageID, language->LanguageType, args))
       return *text;
   }
   auto* text = source.GetComponent<engine::Text>();
@@ -58,10 +61,12 @@ void TextSpecial::BindLevelText(int id) const {
 void TextSpecial::DrawEquationLabels() {
   engine::GameObject* source = Linked(0);
   if (!source) return;
-  std::vector<TextSpecialStrings::Equation> pieces = TextSpecialStrings::Equations(SourceText(*source));
+  std::vector<TextSpecialStrings::Equation> pieces =
+      TextSpecialStrings::Equations(SourceText(*source));
   if (pieces.size() < 3)
-    engine::Log::Error("TextSpecial: level 13 needs three \"number=label\" pieces in its source text, found " +
-                       std::to_string(pieces.size()));
+    engine::Log::Error(
+        "TextSpecial: level 13 needs three \"number=label\" pieces in its source text, found " +
+        std::to_string(pieces.size()));
   engine::Random& random = engine().random();
   std::string display;
   for (int drawn = 0; drawn < 3 && !pieces.empty(); ++drawn) {
@@ -87,7 +92,8 @@ void TextSpecial::ShowOffsetCode() {
 
 void TextSpecial::RevealHiddenObject() {
   std::string text = LanguageMgr::GetLevelLanguageText(144);
-  for (const char* word : {"常规", "常規", "mould"}) text = TextSpecialStrings::ReplaceAll(text, word, "      ");
+  for (const char* word : {"常规", "常規", "mould"})
+    text = TextSpecialStrings::ReplaceAll(text, word, "      ");
   ShowText(text);
   engine::GameObject* hidden = Linked(0);
   if (!hidden) return;
@@ -102,7 +108,8 @@ void TextSpecial::ShowCodeInText() {
   std::string code = "   ";
   for (int digit : ansList) code += std::to_string(digit);
   std::string text = LanguageMgr::GetLevelLanguageText(133);
-  for (const char* phrase : {"找不到的地方", "a hidden corner"}) text = TextSpecialStrings::ReplaceAll(text, phrase, code);
+  for (const char* phrase : {"找不到的地方", "a hidden corner"})
+    text = TextSpecialStrings::ReplaceAll(text, phrase, code);
   ShowText(text);
 }
 
@@ -164,9 +171,11 @@ void TextSpecial::PlayerMove(int idx) {
 
 void TextSpecial::CountUp(int idx) {
   engine::Text* own = OwnText();
-  std::optional<std::vector<int>> numbers = own ? TextSpecialStrings::ParseEquals(own->text()) : std::nullopt;
+  std::optional<std::vector<int>> numbers =
+      own ? TextSpecialStrings::ParseEquals(own->text()) : std::nullopt;
   if (!numbers || idx < 0 || idx >= 3) {
-    engine::Log::Error("TextSpecial: level 15 counts three numbers joined by \"=\" with a control 0..2");
+    engine::Log::Error(
+        "TextSpecial: level 15 counts three numbers joined by \"=\" with a control 0..2");
     return;
   }
   ++(*numbers)[idx];
@@ -184,7 +193,8 @@ void TextSpecial::OnClickBtn(engine::GameObject* btn) {
   if (m_CurLevel == 23) {
     game.OpenDoor(true);
   } else if (m_CurLevel == 54) {
-    std::string text = TextSpecialStrings::ReplaceAll(LanguageMgr::GetLevelLanguageText(154), "没", "   ");
+    std::string text =
+        TextSpecialStrings::ReplaceAll(LanguageMgr::GetLevelLanguageText(154), "没", "   ");
     ShowText(TextSpecialStrings::ReplaceAll(text, "no", "    "));
     game.OpenDoor(true);
   }

@@ -84,7 +84,8 @@ TEST_F(TextContactTest, LevelThirtyThreeShowsTheCodeOnlyWhileTheHeroStandsInTheT
 
 TEST_F(TextContactTest, LevelThirteenShowsThreeLabelsInTheLanguageAndPublishesTheirNumbers) {
   nlohmann::json source = TextObject("Source", "stale", {0, 300});
-  source["components"].push_back({{"type", "TextLanguage"}, {"fields", {{"LanguageType", 2}, {"LanguageID", 113}}}});
+  source["components"].push_back(
+      {{"type", "TextLanguage"}, {"fields", {{"LanguageType", 2}, {"LanguageID", 113}}}});
   Write(13, {TrickText("", {0, 0}, {"Source"}), source});
   const std::vector<TextSpecialStrings::Equation> pieces =
       TextSpecialStrings::Equations("4=苹果  7=梨  9=李子  2=无花果  看看  5=猕猴桃");
@@ -97,7 +98,8 @@ TEST_F(TextContactTest, LevelThirteenShowsThreeLabelsInTheLanguageAndPublishesTh
     std::vector<std::string> labels;
     for (size_t start = 0;;) {
       size_t at = shown.find("  ", start);
-      labels.push_back(shown.substr(start, at == std::string::npos ? std::string::npos : at - start));
+      labels.push_back(
+          shown.substr(start, at == std::string::npos ? std::string::npos : at - start));
       if (at == std::string::npos) break;
       start = at + 2;
     }
@@ -106,7 +108,8 @@ TEST_F(TextContactTest, LevelThirteenShowsThreeLabelsInTheLanguageAndPublishesTh
     // Each label is one of the first three pieces still left, and its number is the answer.
     std::vector<TextSpecialStrings::Equation> left = pieces;
     for (size_t i = 0; i < 3; ++i) {
-      auto it = std::find_if(left.begin(), left.end(), [&](const auto& p) { return p.label == labels[i]; });
+      auto it = std::find_if(left.begin(), left.end(),
+                             [&](const auto& p) { return p.label == labels[i]; });
       ASSERT_NE(it, left.end()) << labels[i];
       EXPECT_LT(it - left.begin(), 3);
       EXPECT_TRUE(game().GetLevelAns(static_cast<int>(i), it->number));
@@ -178,14 +181,18 @@ TEST_F(TextContactTest, LevelSeventyNineHeadHitErasesTheKeyWordAndShowsTheHidden
 }
 
 TEST_F(TextContactTest, LevelFiftyThreeReversesItsWordsInEnglishAndOpensWhenDraggedIntoTheDoor) {
-  nlohmann::json words = {{"name", "Words"},
-                          {"transform", {{"sizeDelta", {400, 72}}, {"anchoredPosition", {0, -300}}}},
-                          {"components", nlohmann::json::array({{{"type", "HorizontalLayoutGroup"}}})},
-                          {"children", nlohmann::json::array({{{"name", "First"}, {"transform", {{"sizeDelta", {100, 72}}}}},
-                                                              {{"name", "Second"}, {"transform", {{"sizeDelta", {100, 72}}}}}})}};
-  nlohmann::json door = {{"name", "ExitDoor"},
-                         {"transform", {{"sizeDelta", {120, 240}}, {"anchoredPosition", {500, 0}}}},
-                         {"components", nlohmann::json::array({{{"type", "BoxCollider2D"}, {"fields", {{"size", {120, 240}}}}}})}};
+  nlohmann::json words = {
+      {"name", "Words"},
+      {"transform", {{"sizeDelta", {400, 72}}, {"anchoredPosition", {0, -300}}}},
+      {"components", nlohmann::json::array({{{"type", "HorizontalLayoutGroup"}}})},
+      {"children",
+       nlohmann::json::array({{{"name", "First"}, {"transform", {{"sizeDelta", {100, 72}}}}},
+                              {{"name", "Second"}, {"transform", {{"sizeDelta", {100, 72}}}}}})}};
+  nlohmann::json door = {
+      {"name", "ExitDoor"},
+      {"transform", {{"sizeDelta", {120, 240}}, {"anchoredPosition", {500, 0}}}},
+      {"components",
+       nlohmann::json::array({{{"type", "BoxCollider2D"}, {"fields", {{"size", {120, 240}}}}}})}};
   Write(53, {TrickText("word", {-300, 0}, {"Words"}), words, door});
   Enter(53);
   auto* layout = Find("Words")->GetComponent<engine::HorizontalLayoutGroup>();

@@ -16,9 +16,11 @@ TEST_F(TextDragTest, DragLevelsMoveTheirTextOrTheCover) {
     int level;
     const char* moved;  // the object that follows the finger, or nullptr
   };
-  const Case cases[] = {{6, "Sentence"}, {53, "Sentence"}, {60, "Sentence"}, {63, "Sentence"}, {80, "Cover"}, {7, nullptr}};
-  std::vector<nlohmann::json> objects = {TrickText("drag me", {-300, 0}, {"Cover", "Code"}), TextObject("Cover", "", {300, 0}, {200, 100}),
-                            TextObject("Code", "", {300, 0}, {200, 100})};
+  const Case cases[] = {{6, "Sentence"},  {53, "Sentence"}, {60, "Sentence"},
+                        {63, "Sentence"}, {80, "Cover"},    {7, nullptr}};
+  std::vector<nlohmann::json> objects = {TrickText("drag me", {-300, 0}, {"Cover", "Code"}),
+                                         TextObject("Cover", "", {300, 0}, {200, 100}),
+                                         TextObject("Code", "", {300, 0}, {200, 100})};
   for (const Case& c : cases) Write(c.level, objects);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level);
@@ -34,7 +36,8 @@ TEST_F(TextDragTest, DragLevelsMoveTheirTextOrTheCover) {
 }
 
 TEST_F(TextDragTest, LevelEightyShowsItsDrawnCodeUnderTheCover) {
-  Write(80, {TrickText("", {-300, 0}, {"Cover", "Code"}), TextObject("Cover", "", {300, 0}), TextObject("Code", "", {300, 0})});
+  Write(80, {TrickText("", {-300, 0}, {"Cover", "Code"}), TextObject("Cover", "", {300, 0}),
+             TextObject("Code", "", {300, 0})});
   Enter(80);
   ASSERT_EQ(game().m_AnsList.size(), 3u);
   std::string code;
@@ -44,6 +47,13 @@ TEST_F(TextDragTest, LevelEightyShowsItsDrawnCodeUnderTheCover) {
   }
   EXPECT_EQ(Shown("Code"), code);
   EXPECT_EQ(trick().ansList, game().m_AnsList);
+  // Enabled again, it publishes the same digits.
+  std::vector<int> drawn = game().m_AnsList;
+  game().m_AnsList.clear();
+  Find("Sentence")->SetActive(false);
+  Find("Sentence")->SetActive(true);
+  EXPECT_EQ(game().m_AnsList, drawn);
+  EXPECT_EQ(Shown("Code"), code);
 }
 
 class TextRotateTest : public TextTrickFixture {
@@ -51,7 +61,8 @@ class TextRotateTest : public TextTrickFixture {
   /// Drags from above the text's centre sideways by `dx` in four steps; the text turns by -2 dx.
   void TurnFromAbove(float dx) {
     Vec2 from = At("Sentence") + Vec2{0, 20};
-    Drag(from, {from + Vec2{dx * 0.25f, 0}, from + Vec2{dx * 0.5f, 0}, from + Vec2{dx * 0.75f, 0}, from + Vec2{dx, 0}});
+    Drag(from, {from + Vec2{dx * 0.25f, 0}, from + Vec2{dx * 0.5f, 0}, from + Vec2{dx * 0.75f, 0},
+                from + Vec2{dx, 0}});
   }
   float Angle() { return Find("Sentence")->transform().localEulerAngles().z; }
 };
@@ -63,7 +74,8 @@ TEST_F(TextRotateTest, UpsideDownWithinFifteenDegreesOpensTheDoor) {
     bool opens;
   };
   Write(18, {TrickText("turn me", {0, 0})});
-  for (Case c : {Case{-83, 166, true}, Case{-82.5f, 165, false}, Case{83, -166, true}, Case{-40, 80, false}}) {
+  for (Case c : {Case{-83, 166, true}, Case{-82.5f, 165, false}, Case{83, -166, true},
+                 Case{-40, 80, false}}) {
     SCOPED_TRACE(c.dx);
     Enter(18);
     TurnFromAbove(c.dx);

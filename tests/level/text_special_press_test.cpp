@@ -4,6 +4,8 @@
 #include "engine/physics/box_collider2d.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "foundation/dispather.h"
+#include "level/config.h"
 #include "level/support/text_trick_fixture.h"
 
 namespace lumatoy::test {
@@ -25,13 +27,15 @@ class TextPressTest : public TextTrickFixture {
   std::vector<engine::GameObject*> Buttons() {
     std::vector<engine::GameObject*> out;
     for (const auto& child : Find("Secret")->parent()->children())
-      if (child->name().find("Secret") == 0 && child->activeSelf() && !child->destroyPending()) out.push_back(child.get());
+      if (child->name().find("Secret") == 0 && child->activeSelf() && !child->destroyPending())
+        out.push_back(child.get());
     return out;
   }
 };
 
 TEST_F(TextPressTest, AHoldOfTwoSecondsInOnePressGivesExactlyOneButton) {
-  for (int level : {23, 54}) Write(level, {TrickText("hold me", {-300, 0}, {"Secret"}), SecretButton()});
+  for (int level : {23, 54})
+    Write(level, {TrickText("hold me", {-300, 0}, {"Secret"}), SecretButton()});
   for (int level : {23, 54}) {
     SCOPED_TRACE(level);
     Enter(level);
@@ -119,7 +123,8 @@ TEST_F(TextPressTest, LevelFiftyFiveTapFreezesAndAHeldPressRestartsTheSecond) {
 }
 
 TEST_F(TextPressTest, LevelFortyFourRevealsTheObjectAtTheThirdPressOnly) {
-  nlohmann::json hidden = {{"name", "Hidden"}, {"active", false}, {"transform", {{"sizeDelta", {60, 60}}}}};
+  nlohmann::json hidden = {
+      {"name", "Hidden"}, {"active", false}, {"transform", {{"sizeDelta", {60, 60}}}}};
   Write(44, {TrickText("This is a mould box", {-300, 0}, {"Hidden"}), hidden});
   Enter(44);
   Vec2 at = At("Sentence");
@@ -172,6 +177,11 @@ TEST_F(TextPressTest, LevelFifteenControlsCountTheNumbersUp) {
   Tap(jump);
   EXPECT_EQ(Shown(), "3=3=4");
   EXPECT_FALSE(DoorOpen());  // closed again once they differ
+  // The text of a level that was left hears no more presses.
+  Write(16, {});
+  Enter(16);
+  Dispather::Instance()->TriggerEvent(Config::PlayerMove, 1);
+  EXPECT_EQ(Find("Sentence"), nullptr);
 }
 
 }  // namespace

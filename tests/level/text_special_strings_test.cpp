@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "level/text_special_strings.h"
+
+#include <gtest/gtest.h>
 
 namespace lumatoy {
 namespace {

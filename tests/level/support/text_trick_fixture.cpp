@@ -10,16 +10,19 @@ namespace lumatoy::test {
 
 namespace {
 
-std::string Record(int id, const std::string& chinese, const std::string& english, const std::string& oldChinese) {
-  return "[t" + std::to_string(id) + "]\nID=" + std::to_string(id) + "\nChinese=" + chinese + "\nEnglish=" + english +
-         "\nOldChinese=" + oldChinese + "\n";
+std::string Record(int id, const std::string& chinese, const std::string& english,
+                   const std::string& oldChinese) {
+  return "[t" + std::to_string(id) + "]\nID=" + std::to_string(id) + "\nChinese=" + chinese +
+         "\nEnglish=" + english + "\nOldChinese=" + oldChinese + "\n";
 }
 
 std::string LevelTexts() {
   return Record(111, "拿到钥匙才能开门", "Take the key to open the door", "拿到鑰匙才能開門") +
-         Record(113, "4=苹果  7=梨  9=李子  2=无花果  看看  5=猕猴桃", "4=apple  7=pear  9=plum  2=fig  look  5=kiwi",
+         Record(113, "4=苹果  7=梨  9=李子  2=无花果  看看  5=猕猴桃",
+                "4=apple  7=pear  9=plum  2=fig  look  5=kiwi",
                 "4=蘋果  7=梨  9=李子  2=無花果  看看  5=獼猴桃") +
-         Record(133, "密码藏在找不到的地方", "The code is in a hidden corner", "密碼藏在找不到的地方") +
+         Record(133, "密码藏在找不到的地方", "The code is in a hidden corner",
+                "密碼藏在找不到的地方") +
          Record(144, "这是一个常规的盒子", "This is a mould box", "這是一個常規的盒子") +
          Record(154, "这里没有按钮", "There is no button", "這裡没有按鈕") +
          Record(179, "头顶上有钥匙", "A key above your head", "頭頂上有鑰匙");
@@ -36,16 +39,20 @@ engine::GameObject* FindBelow(engine::GameObject& object, const std::string& nam
 
 }  // namespace
 
-nlohmann::json TextObject(const std::string& name, const std::string& text, engine::Vec2 position, engine::Vec2 size) {
-  return {{"name", name},
-          {"transform", {{"sizeDelta", {size.x, size.y}}, {"anchoredPosition", {position.x, position.y}}}},
-          {"components",
-           nlohmann::json::array({{{"type", "Text"}, {"fields", {{"text", text}, {"raycastTarget", true}}}},
-                                  {{"type", "BoxCollider2D"}, {"fields", {{"isTrigger", true}, {"size", {size.x, size.y}}}}}})}};
+nlohmann::json TextObject(const std::string& name, const std::string& text, engine::Vec2 position,
+                          engine::Vec2 size) {
+  return {
+      {"name", name},
+      {"transform",
+       {{"sizeDelta", {size.x, size.y}}, {"anchoredPosition", {position.x, position.y}}}},
+      {"components", nlohmann::json::array(
+                         {{{"type", "Text"}, {"fields", {{"text", text}, {"raycastTarget", true}}}},
+                          {{"type", "BoxCollider2D"},
+                           {"fields", {{"isTrigger", true}, {"size", {size.x, size.y}}}}}})}};
 }
 
-nlohmann::json TrickText(const std::string& text, engine::Vec2 position, const std::vector<std::string>& list,
-                         const nlohmann::json& fields) {
+nlohmann::json TrickText(const std::string& text, engine::Vec2 position,
+                         const std::vector<std::string>& list, const nlohmann::json& fields) {
   nlohmann::json object = TextObject("Sentence", text, position);
   nlohmann::json all = fields;
   all["list"] = nlohmann::json::array();
@@ -78,7 +85,9 @@ void TextTrickFixture::Enter(int level, Language language) {
   game().m_CanMove = true;
 }
 
-engine::GameObject* TextTrickFixture::Find(const std::string& name) { return FindBelow(game().gameObject(), name); }
+engine::GameObject* TextTrickFixture::Find(const std::string& name) {
+  return FindBelow(game().gameObject(), name);
+}
 
 std::string TextTrickFixture::Shown(const std::string& name) {
   auto* text = Find(name)->GetComponent<engine::Text>();

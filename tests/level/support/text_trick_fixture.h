@@ -19,7 +19,8 @@ using Language = LanguageMgr::LanguageEnum;
 nlohmann::json TextObject(const std::string& name, const std::string& text, engine::Vec2 position,
                           engine::Vec2 size = {400, 72});
 /// The trick text "Sentence" with TextSpecial linked to `list` (paths below the level node).
-nlohmann::json TrickText(const std::string& text, engine::Vec2 position, const std::vector<std::string>& list = {},
+nlohmann::json TrickText(const std::string& text, engine::Vec2 position,
+                         const std::vector<std::string>& list = {},
                          const nlohmann::json& fields = nlohmann::json::object());
 
 class TextTrickFixture : public GameFixture {
