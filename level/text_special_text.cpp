@@ -3,8 +3,8 @@
 
 #include "engine/ui/text.h"
 
+#include <algorithm>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -12,7 +12,6 @@
 #include "engine/core/log.h"
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/collider2d.h"
-#include "foundation/util/string_util.h"
 #include "level/game_mgr.h"
 #include "level/text_special.h"
 #include "level/text_special_strings.h"
