@@ -1,6 +1,7 @@
 #include "engine/platform/sdl/device_panel.h"
 
 #include <array>
+#include <cstdio>
 
 #include "engine/platform/sdl/desktop_device.h"
 #include "engine/render/renderer.h"
@@ -23,6 +24,16 @@ void Turn(DesktopDevice& d, int step) {
   d.SetOrientation(kTurns[(at + kTurns.size() + step) % kTurns.size()]);
 }
 
+std::string ClockText(const DesktopDevice& d) {
+  LocalDateTime t = d.localNow();
+  char text[64];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d", t.year, t.month, t.day, t.hour, t.minute);
+  std::string out = text;
+  if (int64_t shift = d.clockShift(); shift != 0)
+    out += " (" + std::string(shift > 0 ? "+" : "-") + std::to_string((shift > 0 ? shift : -shift) / 3600) + " h)";
+  return out;
+}
+
 std::string NetworkText(const DesktopDevice& d) {
   if (d.networkSwitchedOff()) return "switched off";
   return d.machineOnline() ? "online" : "offline (this machine has no network)";
@@ -40,6 +51,10 @@ const std::vector<DeviceHotKey>& DevicePanel::HotKeys() {
       {"F8", "switch the network off or back on"},
       {"F9 / F10", "media volume down / up (0 to 15)"},
       {"Shift+F9 / Shift+F10", "screen brightness down / up (0 to 255)"},
+      {"Ctrl+F9 / Ctrl+F10", "phone clock back / on one hour"},
+      {"Ctrl+Shift+F9 / F10", "phone clock back / on one day"},
+      {"Ctrl+F8", "phone clock back to this machine's time"},
+      {"Mouse wheel", "pinch about the pointer: wheel up spreads, down closes"},
       {"Ctrl + drag", "pinch: a second finger mirrored about the window centre"},
       {"F11", "full screen on or off"},
       {"F12", "screenshot into the data folder"},
@@ -47,7 +62,18 @@ const std::vector<DeviceHotKey>& DevicePanel::HotKeys() {
   return keys;
 }
 
+bool DevicePanel::HandleClockKey(SDL_Keycode key, Uint16 mod) {
+  int64_t step = (mod & KMOD_SHIFT) != 0 ? kDaySeconds : kHourSeconds;
+  switch (key) {
+    case SDLK_F8: m_Device.ResetClock(); return true;
+    case SDLK_F9: m_Device.ShiftClock(-step); return true;
+    case SDLK_F10: m_Device.ShiftClock(step); return true;
+    default: return false;
+  }
+}
+
 bool DevicePanel::HandleKey(SDL_Keycode key, Uint16 mod, bool repeat) {
+  if ((mod & KMOD_CTRL) != 0 && HandleClockKey(key, mod)) return true;
   bool shift = (mod & KMOD_SHIFT) != 0;
   // Volume and brightness follow a held key; the rest act once per press.
   switch (key) {
@@ -85,6 +111,8 @@ std::vector<DevicePanel::Row> DevicePanel::Rows() const {
        [](DesktopDevice& x) { x.StepScreenBrightness(1); }},
       {"Network", NetworkText(d), nullptr,
        [](DesktopDevice& x) { x.SetNetworkSwitchedOff(!x.networkSwitchedOff()); }, "on/off"},
+      {"Clock", ClockText(d), [](DesktopDevice& x) { x.ShiftClock(-kHourSeconds); },
+       [](DesktopDevice& x) { x.ShiftClock(kHourSeconds); }},
   };
 }
 
