@@ -11,6 +11,8 @@ namespace engine {
 namespace {
 
 constexpr float kLeft = 16, kTop = 16, kWidth = 700, kRowHeight = 30, kTextSize = 17;
+/// The hot-key lines are closer than the rows with buttons, so the panel fits a 720-pixel window.
+constexpr float kKeyLineHeight = 22;
 constexpr float kButton = 26;
 
 constexpr std::array<DeviceOrientation, 5> kTurns = {
@@ -22,6 +24,10 @@ void Turn(DesktopDevice& d, int step) {
   for (size_t i = 0; i < kTurns.size(); ++i)
     if (kTurns[i] == d.orientation()) at = i;
   d.SetOrientation(kTurns[(at + kTurns.size() + step) % kTurns.size()]);
+}
+
+float PanelHeight(size_t rows, size_t keyLines) {
+  return kRowHeight * static_cast<float>(2 + rows) + kKeyLineHeight * static_cast<float>(keyLines) + 8;
 }
 
 std::string ClockText(const DesktopDevice& d) {
@@ -132,7 +138,7 @@ bool DevicePanel::HandleClick(Vec2Int pixel) {
     if (rows[i].minus && RowButton(i, false, false).Contains(p)) rows[i].minus(m_Device);
     if (rows[i].plus && RowButton(i, true, wide).Contains(p)) rows[i].plus(m_Device);
   }
-  float height = kRowHeight * (2 + rows.size() + HotKeys().size()) + 8;
+  float height = PanelHeight(rows.size(), HotKeys().size());
   return Rect{kLeft, kTop, kWidth, height}.Contains(p);
 }
 
@@ -155,7 +161,7 @@ void DevicePanel::Draw(Renderer& renderer, const std::string& font) {
   if (m_Visible) {
     std::vector<Row> rows = Rows();
     const auto& keys = HotKeys();
-    float height = kRowHeight * (2 + rows.size() + keys.size()) + 8;
+    float height = PanelHeight(rows.size(), keys.size());
     box({kLeft, kTop, kWidth, height}, {0.05f, 0.07f, 0.1f, 0.88f});
     const Color white{1, 1, 1, 1}, soft{0.75f, 0.8f, 0.9f, 1}, accent{1, 0.8f, 0.3f, 1};
     text(kLeft + 12, kTop + 6, "Device panel (what the phone reports)", accent);
@@ -174,7 +180,7 @@ void DevicePanel::Draw(Renderer& renderer, const std::string& font) {
     for (const DeviceHotKey& k : keys) {
       text(kLeft + 12, y, k.keys, accent);
       text(kLeft + 200, y, k.action, soft);
-      y += kRowHeight;
+      y += kKeyLineHeight;
     }
   }
   renderer.SetView(saved);
