@@ -190,9 +190,8 @@ void SdlInputBridge::EndWheelPinchIfIdle(Uint32 nowMs) {
   m_WheelPinching = false;
   Input* in = input();
   if (!in) return;
-  Vec2 fingers[2];
-  WheelFingers(fingers);
-  for (int i = 0; i < 2; ++i) in->TouchUp(kWheelFingers[i], fingers[i]);
+  // Taken away rather than lifted: a wheel turned over a button must not click it.
+  for (int finger : kWheelFingers) in->TouchCancel(finger);
 }
 
 void SdlInputBridge::HandleFinger(const SDL_TouchFingerEvent& finger) {

@@ -25,7 +25,8 @@ class SdlInputBridge {
   void Handle(const SDL_Event& event);
   /// Switches SDL's text input on while an input field has focus (once a frame).
   void SyncTextInput();
-  /// Lifts the two wheel fingers once the wheel has rested kWheelRestMs (once a frame).
+  /// Takes the two wheel fingers away (no click) once the wheel has rested kWheelRestMs
+  /// (once a frame).
   void EndWheelPinchIfIdle(Uint32 nowMs);
   /// Window coordinates (as SDL reports the mouse) → output pixels (they differ on HiDPI).
   Vec2Int WindowToPixels(int x, int y) const;

@@ -127,6 +127,8 @@ TEST_F(SdlInputBridgeTest, MouseWheelPinchesTwoFingersAboutThePointerUntilItRest
   EXPECT_EQ(input->touchCount(), 2);
   bridge.EndWheelPinchIfIdle(SDL_GetTicks() + SdlInputBridge::kWheelRestMs);
   engine.Frame(0.016f);
+  ASSERT_EQ(input->touchCount(), 2);
+  EXPECT_EQ(input->GetTouch(0).phase, TouchPhase::Canceled);  // no click on what lies below
   engine.Frame(0.016f);
   EXPECT_EQ(input->touchCount(), 0);
   // While the button is held the mouse is a finger already: the wheel adds none.
