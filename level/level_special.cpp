@@ -18,11 +18,13 @@ void LevelSpecial::Reflect(engine::FieldVisitor& v) {
 
 void LevelSpecial::Awake() {
   m_CurLevel = GameMgr::Instance()->m_CurLevel;
-  Dispather::Instance()->AddEventListener<LevelSpecial, int>(Config::PlayerMove, this, &LevelSpecial::PlayerMove);
+  Dispather::Instance()->AddEventListener<LevelSpecial, int>(Config::PlayerMove, this,
+                                                             &LevelSpecial::PlayerMove);
 }
 
 void LevelSpecial::OnDestroy() {
-  Dispather::Instance()->RemoveEventListener<LevelSpecial, int>(Config::PlayerMove, this, &LevelSpecial::PlayerMove);
+  Dispather::Instance()->RemoveEventListener<LevelSpecial, int>(Config::PlayerMove, this,
+                                                                &LevelSpecial::PlayerMove);
 }
 
 void LevelSpecial::PlayerMove(int) {
@@ -49,14 +51,24 @@ engine::GameObject* LevelSpecial::Hero() const { return GameMgr::Instance()->m_P
 void LevelSpecial::Start() {
   if ((m_CurLevel == 19 || m_CurLevel == 24 || m_CurLevel == 40) && StartOpened()) return;
   switch (m_CurLevel) {
-    case 8: time = 0; break;
+    case 8:
+      time = 0;
+      break;
     case 57:
       if (Linked(0)) pos = Linked(0)->transform().position();
       if (Linked(1)) pos2 = Linked(1)->transform().position();
       break;
-    case 59: case 69: case 72: case 77: StartSink(); break;
-    case 74: StartStrip(); break;
-    default: break;
+    case 59:
+    case 69:
+    case 72:
+    case 77:
+      StartSink();
+      break;
+    case 74:
+      StartStrip();
+      break;
+    default:
+      break;
   }
   phoneLeft = Orientation() == engine::DeviceOrientation::LandscapeLeft;
 }
@@ -73,17 +85,39 @@ bool LevelSpecial::StartOpened() {
 void LevelSpecial::Update() {
   if (LeavingScene(gameObject())) return;
   switch (m_CurLevel) {
-    case 8: WatchUntouched(); break;
-    case 31: WatchStillness(); break;
-    case 37: WatchReveal(); break;
-    case 57: WatchVolume(); break;
-    case 59: case 69: WatchRise(); break;
-    case 62: WatchTurn(); break;
-    case 67: WatchPinch(); break;
-    case 70: WatchBrightness(); break;
-    case 74: WatchBoards(); break;
-    case 78: WatchFaceUp(); break;
-    default: break;
+    case 8:
+      WatchUntouched();
+      break;
+    case 31:
+      WatchStillness();
+      break;
+    case 37:
+      WatchReveal();
+      break;
+    case 57:
+      WatchVolume();
+      break;
+    case 59:
+    case 69:
+      WatchRise();
+      break;
+    case 62:
+      WatchTurn();
+      break;
+    case 67:
+      WatchPinch();
+      break;
+    case 70:
+      WatchBrightness();
+      break;
+    case 74:
+      WatchBoards();
+      break;
+    case 78:
+      WatchFaceUp();
+      break;
+    default:
+      break;
   }
 }
 

@@ -26,7 +26,8 @@ void LevelSpecial::WatchVolume() {
   if (engine::GameObject* sinking = Linked(0))
     sinking->transform().SetPosition(pos - engine::Vec3{0, s * kVolumeStepHeight, 0});
   if (engine::GameObject* rising = Linked(1))
-    rising->transform().SetPosition(pos2 - engine::Vec3{0, (kVolumeSteps - s) * kVolumeStepHeight, 0});
+    rising->transform().SetPosition(pos2 -
+                                    engine::Vec3{0, (kVolumeSteps - s) * kVolumeStepHeight, 0});
 }
 
 void LevelSpecial::WatchBrightness() {

@@ -52,7 +52,8 @@ void LevelSpecial::WatchStillness() {
   } else if (time >= kChase) {
     if (chaser) Chase(*chaser);
   } else if (time >= kPlaceChaser) {
-    if (chaser && Linked(1)) chaser->transform().SetPosition(Linked(1)->transform().position() + engine::Vec3{0, 120, 0});
+    if (chaser && Linked(1))
+      chaser->transform().SetPosition(Linked(1)->transform().position() + engine::Vec3{0, 120, 0});
   } else if (time >= kShowThird) {
     Show(2, true);
   } else if (time >= kShowReference) {
@@ -70,7 +71,8 @@ void LevelSpecial::Chase(engine::GameObject& chaser) {
   engine::Vec3 way = to - from;
   float reach = kChaseSpeed * FrameTime(engine());
   float length = way.Length();
-  chaser.transform().SetPosition(length <= reach || length == 0 ? to : from + way * (reach / length));
+  chaser.transform().SetPosition(length <= reach || length == 0 ? to
+                                                                : from + way * (reach / length));
 }
 
 void LevelSpecial::WatchReveal() {
@@ -81,8 +83,10 @@ void LevelSpecial::WatchReveal() {
 void LevelSpecial::WatchTurn() {
   using engine::DeviceOrientation;
   DeviceOrientation now = Orientation();
-  DeviceOrientation home = phoneLeft ? DeviceOrientation::LandscapeLeft : DeviceOrientation::LandscapeRight;
-  DeviceOrientation other = phoneLeft ? DeviceOrientation::LandscapeRight : DeviceOrientation::LandscapeLeft;
+  DeviceOrientation home =
+      phoneLeft ? DeviceOrientation::LandscapeLeft : DeviceOrientation::LandscapeRight;
+  DeviceOrientation other =
+      phoneLeft ? DeviceOrientation::LandscapeRight : DeviceOrientation::LandscapeLeft;
   if (now == home) {
     TurnHero(kHeroGravity, 0);
     isLeft = false;
@@ -99,7 +103,8 @@ void LevelSpecial::TurnHero(float gravity, float angle) {
   // One turn per change of side, not one a frame; a hero turned by anything else (a level
   // entry straightens it) is turned again.
   if (m_Turn.IsActive() && m_TurnAngle == angle) return;
-  if (std::fabs(std::remainder(hero->transform().localEulerAngles().z - angle, 360.0f)) < 0.01f) return;
+  if (std::fabs(std::remainder(hero->transform().localEulerAngles().z - angle, 360.0f)) < 0.01f)
+    return;
   m_TurnAngle = angle;
   m_Turn = engine::Tween::LocalRotate(hero->transform(), {0, 0, angle}, kTurnSeconds);
 }
@@ -120,8 +125,10 @@ void LevelSpecial::WatchPinch() {
 void LevelSpecial::ApplyPinch(float distance) {
   if (last == -1) last = distance;
   float k = distance - last;
-  if (current + k > max) k = max - current;
-  else if (current + k < min) k = min - current;
+  if (current + k > max)
+    k = max - current;
+  else if (current + k < min)
+    k = min - current;
   k *= kPinchFactor;
   last = distance;
   engine::GameObject* hero = Hero();

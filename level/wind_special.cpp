@@ -27,7 +27,8 @@ void WindSpecial::Reflect(engine::FieldVisitor& v) { v.Field("IsLeft", IsLeft); 
 void WindSpecial::Awake() { m_CurLevel = GameMgr::Instance()->m_CurLevel; }
 
 void WindSpecial::Start() {
-  Dispather::Instance()->AddEventListener<WindSpecial, bool>(Config::StopGame, this, &WindSpecial::StopGame);
+  Dispather::Instance()->AddEventListener<WindSpecial, bool>(Config::StopGame, this,
+                                                             &WindSpecial::StopGame);
   m_Listening = true;
   phoneLeft = OrientationOf(engine()) == engine::DeviceOrientation::LandscapeLeft;
 }
@@ -35,14 +36,16 @@ void WindSpecial::Start() {
 void WindSpecial::OnDestroy() {
   // A blade destroyed before its first frame never listened.
   if (m_Listening)
-    Dispather::Instance()->RemoveEventListener<WindSpecial, bool>(Config::StopGame, this, &WindSpecial::StopGame);
+    Dispather::Instance()->RemoveEventListener<WindSpecial, bool>(Config::StopGame, this,
+                                                                  &WindSpecial::StopGame);
 }
 
 void WindSpecial::StopGame(bool stop) { m_StopGame = stop; }
 
 void WindSpecial::Update() {
   if (m_CurLevel == 47) {
-    auto turned = phoneLeft ? engine::DeviceOrientation::LandscapeRight : engine::DeviceOrientation::LandscapeLeft;
+    auto turned = phoneLeft ? engine::DeviceOrientation::LandscapeRight
+                            : engine::DeviceOrientation::LandscapeLeft;
     if (OrientationOf(engine()) == turned) IsLeft = true;
   }
   if (m_StopGame) return;

@@ -1,11 +1,12 @@
 // The level-wide device tricks, played through the scripted phone, real fingers routed by the
 // engine, the hero's real body and the real game flow.
 
+#include "level/level_special.h"
+
 #include <cmath>
 
 #include "engine/physics/rigidbody2d.h"
 #include "level/config.h"
-#include "level/level_special.h"
 #include "level/on_long_press_btn.h"
 #include "level/support/device_fixture.h"
 
@@ -25,8 +26,9 @@ class LevelSpecialTest : public DeviceFixture {
       refs.push_back(Ref("Special/" + box["name"].get<std::string>()));
       children.push_back(box);
     }
-    json extra = json::array({Box("Special", {0, 0}, {1920, 1080}, true,
-                                  json::array({Component("LevelSpecial", {{"list", refs}})}), children)});
+    json extra =
+        json::array({Box("Special", {0, 0}, {1920, 1080}, true,
+                         json::array({Component("LevelSpecial", {{"list", refs}})}), children)});
     for (const json& other : others) extra.push_back(other);
     Enter(level, extra);
   }
@@ -54,9 +56,12 @@ TEST_F(LevelSpecialTest, LevelEightOpensFiveSecondsAfterTheLastFingerLeavesAndOn
 class StillnessTest : public LevelSpecialTest {
  protected:
   void SetUp() override {
-    EnterWith(31, {Box("Chaser", {-500, 100}, {60, 60}, false), Box("Perch", {-700, -200}, {120, 40}, false),
-                   Box("Third", {0, 300}, {60, 60}, false)},
-              {Box("btn_Right", {800, -450}, {100, 100}, true, json::array({Component("OnLongPressBtn")}))});
+    EnterWith(
+        31,
+        {Box("Chaser", {-500, 100}, {60, 60}, false), Box("Perch", {-700, -200}, {120, 40}, false),
+         Box("Third", {0, 300}, {60, 60}, false)},
+        {Box("btn_Right", {800, -450}, {100, 100}, true,
+             json::array({Component("OnLongPressBtn")}))});
     hero = AddHero(1200);
   }
   engine::GameObject* hero = nullptr;
@@ -66,7 +71,10 @@ TEST_F(StillnessTest, StandingStillBringsTheChaserThenOpensAtEightSeconds) {
   const struct {
     float until;
     bool chaser, perch, third;
-  } steps[] = {{0.9f, false, false, false}, {1.9f, true, false, false}, {2.9f, true, true, false}, {3.9f, true, true, true}};
+  } steps[] = {{0.9f, false, false, false},
+               {1.9f, true, false, false},
+               {2.9f, true, true, false},
+               {3.9f, true, true, true}};
   float at = 0;
   for (const auto& s : steps) {
     Seconds(s.until - at);
@@ -116,21 +124,24 @@ TEST_F(LevelSpecialTest, LevelFiftySevenMovesItsObjectsByWholeQuartersOfTheVolum
   engine::Vec2 sinkerStart = special().pos.xy(), riserStart = special().pos2.xy();
   const struct {
     int max, volume, steps;
-  } cases[] = {{15, 0, 0}, {15, 2, 0}, {15, 3, 1}, {15, 5, 1}, {15, 6, 2}, {15, 11, 3}, {15, 12, 4}, {15, 15, 4},
-               {3, 0, 4}, {3, 2, 4}, {8, 7, 3}};
+  } cases[] = {{15, 0, 0},  {15, 2, 0},  {15, 3, 1}, {15, 5, 1}, {15, 6, 2}, {15, 11, 3},
+               {15, 12, 4}, {15, 15, 4}, {3, 0, 4},  {3, 2, 4},  {8, 7, 3}};
   for (const auto& c : cases) {
     device().SetMaxMediaVolume(c.max);
     device().SetMediaVolume(c.volume);
     Frames(1);
-    EXPECT_FLOAT_EQ(Where(Linked("Sinker")).y, sinkerStart.y - 120 * c.steps) << c.max << " " << c.volume;
-    EXPECT_FLOAT_EQ(Where(Linked("Riser")).y, riserStart.y - 120 * (4 - c.steps)) << c.max << " " << c.volume;
+    EXPECT_FLOAT_EQ(Where(Linked("Sinker")).y, sinkerStart.y - 120 * c.steps)
+        << c.max << " " << c.volume;
+    EXPECT_FLOAT_EQ(Where(Linked("Riser")).y, riserStart.y - 120 * (4 - c.steps))
+        << c.max << " " << c.volume;
     EXPECT_FLOAT_EQ(Where(Linked("Sinker")).x, sinkerStart.x);
   }
   // A phone that gives no volume leaves the objects where they are.
   device().SetMediaVolumeReadable(false);
   device().SetMediaVolume(0);
   Frames(1);
-  EXPECT_FLOAT_EQ(Where(Linked("Sinker")).y, sinkerStart.y - 120 * 3);  // as the last reading left it
+  EXPECT_FLOAT_EQ(Where(Linked("Sinker")).y,
+                  sinkerStart.y - 120 * 3);  // as the last reading left it
 }
 
 TEST_F(LevelSpecialTest, LevelsFiftyNineAndSixtyNineSinkRiseAndOnlySixtyNineOpens) {
@@ -155,9 +166,11 @@ TEST_F(LevelSpecialTest, LevelsFiftyNineAndSixtyNineSinkRiseAndOnlySixtyNineOpen
 }
 
 TEST_F(LevelSpecialTest, LevelSixtyTwoFlipsGravityWithThePhonesSide) {
-  for (DeviceOrientation home : {DeviceOrientation::LandscapeLeft, DeviceOrientation::LandscapeRight}) {
-    DeviceOrientation other =
-        home == DeviceOrientation::LandscapeLeft ? DeviceOrientation::LandscapeRight : DeviceOrientation::LandscapeLeft;
+  for (DeviceOrientation home :
+       {DeviceOrientation::LandscapeLeft, DeviceOrientation::LandscapeRight}) {
+    DeviceOrientation other = home == DeviceOrientation::LandscapeLeft
+                                  ? DeviceOrientation::LandscapeRight
+                                  : DeviceOrientation::LandscapeLeft;
     device().SetOrientation(home);
     EnterWith(62, {});
     engine::GameObject* hero = AddHero();
@@ -248,8 +261,8 @@ TEST_F(LevelSpecialTest, LevelSeventyShowsItsObjectOnlyAtTheLowestBrightness) {
 
 TEST_F(LevelSpecialTest, LevelSeventyEightHidesItsObjectWhileThePhoneLiesFaceUp) {
   EnterWith(78, {Box("Roof", {0, 0})});
-  for (DeviceOrientation turn : {DeviceOrientation::FaceUp, DeviceOrientation::FaceDown, DeviceOrientation::FaceUp,
-                                 DeviceOrientation::LandscapeRight}) {
+  for (DeviceOrientation turn : {DeviceOrientation::FaceUp, DeviceOrientation::FaceDown,
+                                 DeviceOrientation::FaceUp, DeviceOrientation::LandscapeRight}) {
     device().SetOrientation(turn);
     Frames(1);
     EXPECT_EQ(Shown("Roof"), turn != DeviceOrientation::FaceUp) << static_cast<int>(turn);
@@ -304,7 +317,8 @@ TEST_F(SwipeStripTest, ASwipeOfEightHundredFortyTurnsOnePageWithinThree) {
   const struct {
     float swipe;
     int page;
-  } swipes[] = {{-839, 0}, {-840, 1}, {-839.5f, 1}, {-840, 2}, {-840, 2}, {839, 2}, {840, 1}, {2000, 0}, {840, 0}};
+  } swipes[] = {{-839, 0}, {-840, 1}, {-839.5f, 1}, {-840, 2}, {-840, 2},
+                {839, 2},  {840, 1},  {2000, 0},    {840, 0}};
   for (const auto& s : swipes) {
     SwipeBy(s.swipe);
     EXPECT_EQ(game().m_Idx, s.page) << s.swipe;
@@ -317,7 +331,8 @@ TEST_F(SwipeStripTest, BoardsStartMovingAtOnceAndRepeatTheirCycles) {
   engine::Vec3 second = Linked("Board2")->transform().localPosition();
   const struct {
     float at, firstDx, secondDx, secondDy;
-  } marks[] = {{3, 360, -480, 0}, {6, 0, -480, -240}, {9, 360, -480, 0}, {12, 0, 0, 0}, {15, 360, -480, 0}};
+  } marks[] = {
+      {3, 360, -480, 0}, {6, 0, -480, -240}, {9, 360, -480, 0}, {12, 0, 0, 0}, {15, 360, -480, 0}};
   float now = 1.0f / 60;  // the first frame ran on entry
   for (const auto& m : marks) {
     Seconds(m.at - now);

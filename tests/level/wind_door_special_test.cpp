@@ -21,9 +21,10 @@ class WindTest : public DeviceFixture {
  protected:
   /// A blade with a trigger box.
   void EnterBlade(int level, bool isLeft = false) {
-    json blade = Box("Blade", {0, 0}, {400, 60}, true,
-                     json::array({Component("BoxCollider2D", {{"size", {400, 60}}, {"isTrigger", true}}),
-                                  Component("WindSpecial", {{"IsLeft", isLeft}})}));
+    json blade =
+        Box("Blade", {0, 0}, {400, 60}, true,
+            json::array({Component("BoxCollider2D", {{"size", {400, 60}}, {"isTrigger", true}}),
+                         Component("WindSpecial", {{"IsLeft", isLeft}})}));
     blade["tag"] = "Wind";
     Enter(level, json::array({{{"name", "Blades"}, {"children", json::array({blade})}}}));
   }
@@ -66,9 +67,11 @@ TEST_F(WindTest, LevelFiftyTwoTapsReverseTheBlade) {
 }
 
 TEST_F(WindTest, LevelFortySevenReversesForGoodOnceTurnedToTheOtherSide) {
-  for (DeviceOrientation start : {DeviceOrientation::LandscapeLeft, DeviceOrientation::LandscapeRight}) {
-    DeviceOrientation other =
-        start == DeviceOrientation::LandscapeLeft ? DeviceOrientation::LandscapeRight : DeviceOrientation::LandscapeLeft;
+  for (DeviceOrientation start :
+       {DeviceOrientation::LandscapeLeft, DeviceOrientation::LandscapeRight}) {
+    DeviceOrientation other = start == DeviceOrientation::LandscapeLeft
+                                  ? DeviceOrientation::LandscapeRight
+                                  : DeviceOrientation::LandscapeLeft;
     device().SetOrientation(start);
     EnterBlade(47);
     device().SetOrientation(DeviceOrientation::FaceUp);
@@ -103,7 +106,8 @@ class DoorTest : public DeviceFixture {
       fields["list"] = json::array({Ref("Buttons/Open")});
       children.push_back(Box("Open", {0, 0}, {100, 100}, false));
     }
-    json door = Box("Exit", {500, -200}, {120, 240}, true, json::array({Component("DoorSpecial", fields)}));
+    json door =
+        Box("Exit", {500, -200}, {120, 240}, true, json::array({Component("DoorSpecial", fields)}));
     Enter(level, json::array({door, {{"name", "Buttons"}, {"children", children}}}));
   }
   engine::GameObject* door() { return Object("Exit"); }

@@ -12,8 +12,8 @@ DeviceFixture::DeviceFixture() : m_Device(&engine().AddSystem<engine::ScriptedDe
   m_Device->SetOrientation(engine::DeviceOrientation::LandscapeLeft);
 }
 
-json DeviceFixture::Box(const std::string& name, engine::Vec2 at, engine::Vec2 size, bool active, json components,
-                        json children) {
+json DeviceFixture::Box(const std::string& name, engine::Vec2 at, engine::Vec2 size, bool active,
+                        json components, json children) {
   components.push_back(Component("Image"));
   return {{"name", name},
           {"active", active},

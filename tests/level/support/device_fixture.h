@@ -3,9 +3,8 @@
 // of small boxes (an image each, so fingers can hit them), entered through GameMgr, and the
 // finger moves the tricks are played with.
 
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "engine/platform/scripted_device.h"
 #include "level/support/game_fixture.h"
@@ -18,11 +17,13 @@ class DeviceFixture : public GameFixture {
 
   engine::ScriptedDevice& device() { return *m_Device; }
   /// A box of `size` at `at` from its parent's centre, with an image; `children` join it.
-  static nlohmann::json Box(const std::string& name, engine::Vec2 at, engine::Vec2 size = {120, 120},
-                            bool active = true, nlohmann::json components = nlohmann::json::array(),
+  static nlohmann::json Box(const std::string& name, engine::Vec2 at,
+                            engine::Vec2 size = {120, 120}, bool active = true,
+                            nlohmann::json components = nlohmann::json::array(),
                             nlohmann::json children = nlohmann::json::array());
   /// A component record for a template.
-  static nlohmann::json Component(const std::string& type, nlohmann::json fields = nlohmann::json::object());
+  static nlohmann::json Component(const std::string& type,
+                                  nlohmann::json fields = nlohmann::json::object());
   /// A reference to an object of the level template by its path below "level".
   static nlohmann::json Ref(const std::string& path) { return {{"ref", "level/" + path}}; }
 
