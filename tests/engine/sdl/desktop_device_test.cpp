@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <random>
 
 #include "engine/core/engine.h"
@@ -143,6 +145,15 @@ TEST_F(DesktopDeviceTest, PanelTakesClicksOnlyWhileOpen) {
   EXPECT_TRUE(device.networkSwitchedOff());
   Press(SDLK_F1);
   EXPECT_FALSE(panel.visible());
+}
+
+TEST(DevicePanelKeys, EveryHotKeyIsListedInTheDesktopDeviceDocument) {
+  std::ifstream file(std::string(LUMATOY_SOURCE_DIR) + "/docs/desktop-device.md");
+  ASSERT_TRUE(file) << "docs/desktop-device.md";
+  std::stringstream text;
+  text << file.rdbuf();
+  for (const DeviceHotKey& key : DevicePanel::HotKeys())
+    EXPECT_NE(text.str().find(std::string("| ") + key.keys + " |"), std::string::npos) << key.keys;
 }
 
 TEST_F(DesktopDeviceTest, UniqueIdSurvivesARestart) {
