@@ -7,7 +7,9 @@ namespace lumatoy {
 
 void BoardSpecial::Awake() { m_CurLevel = GameMgr::Instance()->m_CurLevel; }
 
-void BoardSpecial::OnBeginDrag(engine::PointerEventData&) { m_CurLevel = GameMgr::Instance()->m_CurLevel; }
+void BoardSpecial::OnBeginDrag(engine::PointerEventData&) {
+  m_CurLevel = GameMgr::Instance()->m_CurLevel;
+}
 
 void BoardSpecial::OnDrag(engine::PointerEventData& e) {
   if (m_CurLevel != 26 && m_CurLevel != 35) return;

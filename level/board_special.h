@@ -10,7 +10,9 @@
 
 namespace lumatoy {
 
-class BoardSpecial : public engine::Component, public engine::IBeginDragHandler, public engine::IDragHandler {
+class BoardSpecial : public engine::Component,
+                     public engine::IBeginDragHandler,
+                     public engine::IDragHandler {
   LUMATOY_COMPONENT(BoardSpecial)
  public:
   void Reflect(engine::FieldVisitor& v) override { v.Field("list", list); }

@@ -1,8 +1,8 @@
 #include "level/button_special.h"
 
+#include "engine/content/instantiate.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/content/instantiate.h"
 #include "engine/ui/button.h"
 #include "level/config.h"
 #include "level/game_mgr.h"
@@ -14,7 +14,8 @@ namespace lumatoy {
 namespace {
 void Unwire(engine::GameObject* object) {
   if (!object) return;
-  for (auto* button : object->GetComponentsInChildren<engine::Button>(true)) button->onClick.RemoveAllListeners();
+  for (auto* button : object->GetComponentsInChildren<engine::Button>(true))
+    button->onClick.RemoveAllListeners();
 }
 }  // namespace
 
@@ -62,7 +63,8 @@ void ButtonSpecial::BuildWheels() {
   if (!nums) return;
   engine::GameObject* wheel = btnList.empty() ? nullptr : btnList[0].Get();
   if (!wheel) {
-    engine::Log::Error("ButtonSpecial: the lock of level " + std::to_string(m_CurLevel) + " has no wheel template");
+    engine::Log::Error("ButtonSpecial: the lock of level " + std::to_string(m_CurLevel) +
+                       " has no wheel template");
     return;
   }
   for (size_t i = 0; i < nums->size(); ++i) {
@@ -95,7 +97,8 @@ void ButtonSpecial::Update() {
 }
 
 void ButtonSpecial::SetAns(const engine::LocalDateTime& time) {
-  GameMgr::Instance()->SetLevelNumAns({time.hour / 10, time.hour % 10, time.minute / 10, time.minute % 10});
+  GameMgr::Instance()->SetLevelNumAns(
+      {time.hour / 10, time.hour % 10, time.minute / 10, time.minute % 10});
   m_Hour = time.hour;
   m_Minute = time.minute;
 }

@@ -9,7 +9,8 @@
 
 namespace lumatoy {
 
-Buttons::Buttons(int idx, engine::GameObject* obj, ButtonSpecial* parent) : idx(idx), obj(obj), parent(parent) {}
+Buttons::Buttons(int idx, engine::GameObject* obj, ButtonSpecial* parent)
+    : idx(idx), obj(obj), parent(parent) {}
 
 void Buttons::Init() {
   GameMgr& game = *GameMgr::Instance();
@@ -20,7 +21,8 @@ void Buttons::Init() {
   }
   if (engine::GameObject* text = item->At(1)) desc = text->GetComponent<engine::Text>();
   if (engine::GameObject* button = item->At(0))
-    if (auto* b = button->GetComponent<engine::Button>()) b->onClick.AddListener([this] { OnClickBtn(); });
+    if (auto* b = button->GetComponent<engine::Button>())
+      b->onClick.AddListener([this] { OnClickBtn(); });
   std::optional<std::vector<int>> nums = game.GetLevelNums();
   auto set = Config::PassDic.find(game.GetLevelNumType());
   if (set != Config::PassDic.end()) numlist = set->second;
@@ -38,7 +40,8 @@ void Buttons::OnClickBtn() {
 }
 
 void Buttons::ShowSymbol() {
-  if (desc && m_Idx < static_cast<int>(numlist.size())) desc->SetText(numlist[static_cast<size_t>(m_Idx)]);
+  if (desc && m_Idx < static_cast<int>(numlist.size()))
+    desc->SetText(numlist[static_cast<size_t>(m_Idx)]);
 }
 
 }  // namespace lumatoy

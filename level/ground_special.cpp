@@ -17,7 +17,9 @@ namespace {
 constexpr int kLevelText = 2;
 
 /// The part of `delta` that keeps `from + delta` within [low, high].
-float Clamped(float from, float delta, float low, float high) { return std::clamp(from + delta, low, high) - from; }
+float Clamped(float from, float delta, float low, float high) {
+  return std::clamp(from + delta, low, high) - from;
+}
 }  // namespace
 
 void GroundSpecial::Reflect(engine::FieldVisitor& v) {
@@ -60,9 +62,12 @@ void GroundSpecial::ShowBridge(bool online) {
 
 void GroundSpecial::OnTriggerEnter2D(engine::Collider2D* other) {
   if (!TrickUtil::Touches(other, TrickUtil::kPlayer)) return;
-  if (m_CurLevel == 36) gameObject().SetActive(false);
-  else if (m_CurLevel == 41) TrickUtil::SetImageAlpha(gameObject(), 0.5f);
-  else if (m_CurLevel == 73) DropWalls();
+  if (m_CurLevel == 36)
+    gameObject().SetActive(false);
+  else if (m_CurLevel == 41)
+    TrickUtil::SetImageAlpha(gameObject(), 0.5f);
+  else if (m_CurLevel == 73)
+    DropWalls();
 }
 
 void GroundSpecial::DropWalls() {
@@ -76,7 +81,8 @@ void GroundSpecial::OnCollisionEnter2D(const engine::Collision2D& collision) {
   // The first part of the hero to land counts; its other parts land on the same visit.
   if (m_HeroContacts++ > 0) return;
   engine::GameObject* key = list.empty() ? nullptr : list[0].Get();
-  if (key && key->transform().position().x == transform().position().x) GameMgr::Instance()->m_NearKey = true;
+  if (key && key->transform().position().x == transform().position().x)
+    GameMgr::Instance()->m_NearKey = true;
 }
 
 void GroundSpecial::OnCollisionExit2D(const engine::Collision2D& collision) {
@@ -91,14 +97,19 @@ void GroundSpecial::OnPointerClick(engine::PointerEventData&) {
   if (auto* box = gameObject().GetComponent<engine::BoxCollider2D>()) box->SetEnabled(true);
 }
 
-void GroundSpecial::OnBeginDrag(engine::PointerEventData& e) { startPos = {e.position.x, e.position.y, 0}; }
+void GroundSpecial::OnBeginDrag(engine::PointerEventData& e) {
+  startPos = {e.position.x, e.position.y, 0};
+}
 
 void GroundSpecial::OnDrag(engine::PointerEventData& e) {
   engine::Vec2 delta{e.position.x - startPos.x, e.position.y - startPos.y};
   engine::Vec3 world = transform().position();
-  if (m_CurLevel == 14) MoveLocal({delta.x, 0});
-  else if (m_CurLevel == 58) MoveLocal({0, Clamped(world.y, delta.y, pos.y, pos.y + kRiseRange)});
-  else if (m_CurLevel == 65) MoveLocal({Clamped(world.x, delta.x, pos.x, pos.x + kSlideRange), 0});
+  if (m_CurLevel == 14)
+    MoveLocal({delta.x, 0});
+  else if (m_CurLevel == 58)
+    MoveLocal({0, Clamped(world.y, delta.y, pos.y, pos.y + kRiseRange)});
+  else if (m_CurLevel == 65)
+    MoveLocal({Clamped(world.x, delta.x, pos.x, pos.x + kSlideRange), 0});
   startPos = {e.position.x, e.position.y, 0};
 }
 

@@ -47,17 +47,28 @@ void KeySpecial::OnPointerClick(engine::PointerEventData&) {
 void KeySpecial::OnTriggerEnter2D(engine::Collider2D* other) {
   if (!TrickUtil::Touches(other, TrickUtil::kPlayer)) return;
   switch (m_CurLevel) {
-    case 30: Flee(); break;
-    case 32: Dodge(); break;
-    case 36: JumpOverMark(); break;
-    case 79: HopToBlock(); break;
-    default: break;
+    case 30:
+      Flee();
+      break;
+    case 32:
+      Dodge();
+      break;
+    case 36:
+      JumpOverMark();
+      break;
+    case 79:
+      HopToBlock();
+      break;
+    default:
+      break;
   }
 }
 
 void KeySpecial::Flee() {
-  if (isClick) GameMgr::Instance()->OpenDoor(true);
-  else TrickUtil::TweenLocalY(gameObject(), kFleeTo, kFleeSeconds, false);
+  if (isClick)
+    GameMgr::Instance()->OpenDoor(true);
+  else
+    TrickUtil::TweenLocalY(gameObject(), kFleeTo, kFleeSeconds, false);
 }
 
 void KeySpecial::Dodge() {

@@ -36,11 +36,11 @@ class KeySpecial : public engine::Component,
   std::vector<engine::Ref<engine::GameObject>> list;
   std::vector<engine::Ref<engine::GameObject>> groundList;
 
-  static constexpr float kFleeTo = 700;       ///< level 30: local y
+  static constexpr float kFleeTo = 700;  ///< level 30: local y
   static constexpr float kFleeSeconds = 0.5f;
-  static constexpr float kMarkRaise = 120;    ///< level 36: above the mark
+  static constexpr float kMarkRaise = 120;  ///< level 36: above the mark
   static constexpr float kLeftEnd = 180, kRightEnd = 1860, kMiddle = 1000;  ///< level 66
-  static constexpr float kHopSeconds = 0.3f;  ///< level 79
+  static constexpr float kHopSeconds = 0.3f;                                ///< level 79
 
  private:
   void Flee();

@@ -9,12 +9,14 @@ namespace lumatoy {
 void SwitchBtnSpecial::Awake() { m_CurLevel = GameMgr::Instance()->m_CurLevel; }
 
 void SwitchBtnSpecial::OnPointerDown(engine::PointerEventData&) {
-  if (transform().localPosition().y > kDown) TrickUtil::TweenLocalY(gameObject(), kDown, kSeconds, false);
+  if (transform().localPosition().y > kDown)
+    TrickUtil::TweenLocalY(gameObject(), kDown, kSeconds, false);
   GameMgr::Instance()->OpenDoor(true);
 }
 
 void SwitchBtnSpecial::OnPointerUp(engine::PointerEventData&) {
-  if (transform().localPosition().y < kUp) TrickUtil::TweenLocalY(gameObject(), kUp, kSeconds, false);
+  if (transform().localPosition().y < kUp)
+    TrickUtil::TweenLocalY(gameObject(), kUp, kSeconds, false);
   GameMgr::Instance()->CloseDoor();
 }
 

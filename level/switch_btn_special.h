@@ -7,7 +7,9 @@
 
 namespace lumatoy {
 
-class SwitchBtnSpecial : public engine::Component, public engine::IPointerDownHandler, public engine::IPointerUpHandler {
+class SwitchBtnSpecial : public engine::Component,
+                         public engine::IPointerDownHandler,
+                         public engine::IPointerUpHandler {
   LUMATOY_COMPONENT(SwitchBtnSpecial)
  public:
   void Awake() override;

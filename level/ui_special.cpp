@@ -21,7 +21,8 @@ void UISpecial::OnDrag(engine::PointerEventData& e) {
   GameMgr::Instance()->m_BtnClick = false;
   m_Dragging = true;
   engine::Vec3 p = transform().localPosition();
-  transform().SetLocalPosition({p.x + e.position.x - dragPos.x, p.y + e.position.y - dragPos.y, p.z});
+  transform().SetLocalPosition(
+      {p.x + e.position.x - dragPos.x, p.y + e.position.y - dragPos.y, p.z});
   dragPos = e.position;
 }
 

@@ -39,12 +39,14 @@ void WallSpecial::Update() {
 }
 
 void WallSpecial::OnCollisionEnter2D(const engine::Collision2D& collision) {
-  if (m_CurLevel == 16 && TrickUtil::Touches(collision, TrickUtil::kPlayer)) gameObject().SetActive(false);
+  if (m_CurLevel == 16 && TrickUtil::Touches(collision, TrickUtil::kPlayer))
+    gameObject().SetActive(false);
 }
 
 void WallSpecial::OnTriggerEnter2D(engine::Collider2D* other) {
   if (m_CurLevel == 34 && TrickUtil::Touches(other, TrickUtil::kPlayer)) ChangeAlpha();
-  if (m_CurLevel == 79 && TrickUtil::Touches(other, TrickUtil::kPlayerHead)) gameObject().SetActive(false);
+  if (m_CurLevel == 79 && TrickUtil::Touches(other, TrickUtil::kPlayerHead))
+    gameObject().SetActive(false);
 }
 
 void WallSpecial::OnPointerClick(engine::PointerEventData&) {

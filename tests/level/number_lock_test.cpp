@@ -18,22 +18,35 @@ using nlohmann::json;
 
 /// A lock row with its hidden wheel template, as level descriptions make it.
 json Lock() {
-  json symbol = {{"name", "Symbol"},
-                 {"transform", {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}}},
-                 {"components", json::array({{{"type", "Text"}, {"fields", {{"raycastTarget", false}}}}})}};
-  json wheel = {{"name", "Wheel"},
-                {"active", false},
-                {"transform", {{"sizeDelta", {120, 150}}}},
-                {"components", json::array({{{"type", "Image"}, {"fields", {{"raycastTarget", true}}}},
-                                            {{"type", "Button"}},
-                                            {{"type", "PanelItem"},
-                                             {"fields", {{"list", {{{"ref", "level/Lock/Wheel"}}, {{"ref", "level/Lock/Wheel/Symbol"}}}}}}}})},
-                {"children", json::array({symbol})}};
-  return {{"name", "Lock"},
-          {"transform", {{"anchorMin", {0, 0}}, {"anchorMax", {0, 0}}, {"anchoredPosition", {960, 700}}, {"sizeDelta", {800, 170}}}},
-          {"components", json::array({{{"type", "HorizontalLayoutGroup"}, {"fields", {{"spacing", 24}, {"childAlignment", 4}}}},
-                                      {{"type", "ButtonSpecial"}, {"fields", {{"btnList", {{{"ref", "level/Lock/Wheel"}}}}}}}})},
-          {"children", json::array({wheel})}};
+  json symbol = {
+      {"name", "Symbol"},
+      {"transform", {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}}},
+      {"components", json::array({{{"type", "Text"}, {"fields", {{"raycastTarget", false}}}}})}};
+  json wheel = {
+      {"name", "Wheel"},
+      {"active", false},
+      {"transform", {{"sizeDelta", {120, 150}}}},
+      {"components",
+       json::array(
+           {{{"type", "Image"}, {"fields", {{"raycastTarget", true}}}},
+            {{"type", "Button"}},
+            {{"type", "PanelItem"},
+             {"fields",
+              {{"list",
+                {{{"ref", "level/Lock/Wheel"}}, {{"ref", "level/Lock/Wheel/Symbol"}}}}}}}})},
+      {"children", json::array({symbol})}};
+  return {
+      {"name", "Lock"},
+      {"transform",
+       {{"anchorMin", {0, 0}},
+        {"anchorMax", {0, 0}},
+        {"anchoredPosition", {960, 700}},
+        {"sizeDelta", {800, 170}}}},
+      {"components", json::array({{{"type", "HorizontalLayoutGroup"},
+                                   {"fields", {{"spacing", 24}, {"childAlignment", 4}}}},
+                                  {{"type", "ButtonSpecial"},
+                                   {"fields", {{"btnList", {{{"ref", "level/Lock/Wheel"}}}}}}}})},
+      {"children", json::array({wheel})}};
 }
 
 class NumberLockTest : public TrickFixture {
@@ -105,16 +118,6 @@ TEST_F(NumberLockTest, LevelFiftyAnswersWithTheClock) {
   EXPECT_FALSE(Door()->activeSelf()) << "nothing re-checks until the next tap";
 }
 
-json EndScreen() {
-  auto button = [](const std::string& name, float x) {
-    return TrickFixture::Piece(name, {x, 200}, {json{{"type", "Button"}}}, {200, 120});
-  };
-  json screen = {{"name", "End"}, {"components", json::array({{{"type", "ButtonSpecial"},
-                                                                  {"fields", {{"btnList", {{{"ref", "level/End/Rate"}}, {{"ref", "level/End/Home"}}}}}}}})}};
-  screen["children"] = json::array({button("Rate", 100), button("Home", 450)});
-  return json::array({screen});
-}
-
 TEST_F(NumberLockTest, TheEndScreenRatesTheGameAndGoesHome) {
   WritePanels();
   std::vector<std::vector<std::string>> opened;
@@ -122,21 +125,21 @@ TEST_F(NumberLockTest, TheEndScreenRatesTheGameAndGoesHome) {
     opened.push_back(argv);
     return true;
   });
-  Enter(80, EndScreen());
-  WriteLevel(Config::EndLevel, GameType::maozi, EndScreen());
+  Enter(80, json::array());
+  WriteSourceTemplate("Prefabs/Level/", Config::LevelName(GameType::maozi, Config::EndLevel));
   UIMgr::Instance()->ShowUI("GamePanel");
   game().GotoNextLevel();  // level 80 won
   Frames(2);
   ASSERT_EQ(game().m_CurLevel, Config::EndLevel);
   EXPECT_EQ(PrefsUtil::GetInt(Config::MainMaxLevel, 0), 81);
   EXPECT_TRUE(Find("End")->GetComponent<ButtonSpecial>()->m_GameList.empty());
-  Tap(Center(Find("End/Rate")));
+  Tap(Center(Find("End/btn_Rate")));
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(opened[0].back(), SDKConfig::Url_Store);
   game().GotoNextLevel();  // past the end screen: the progress is no level number
   Frames(1);
   EXPECT_EQ(PrefsUtil::GetInt(Config::MainMaxLevel, 0), 81);
-  Tap(Center(Find("End/Home")));
+  Tap(Center(Find("End/btn_Home")));
   Frames(1);
   EXPECT_EQ(game().gameObject().childCount(), 0u) << "the end screen is removed";
   EXPECT_FALSE(UIMgr::Instance()->FindPanel("MainPanel")->isHide);

@@ -17,9 +17,15 @@ using nlohmann::json;
 class ObjectTrickTest : public TrickFixture {};
 
 TEST_F(ObjectTrickTest, DraggedGroundSlidesExactlyWithinItsRange) {
-  struct Case { int level; engine::Vec2 axis; float range; };
-  for (Case c : {Case{58, {0, 1}, GroundSpecial::kRiseRange}, Case{65, {1, 0}, GroundSpecial::kSlideRange}}) {
-    Enter(c.level, json::array({Piece("Slide", {900, 400}, {Box({120, 120}), json{{"type", "GroundSpecial"}}})}));
+  struct Case {
+    int level;
+    engine::Vec2 axis;
+    float range;
+  };
+  for (Case c : {Case{58, {0, 1}, GroundSpecial::kRiseRange},
+                 Case{65, {1, 0}, GroundSpecial::kSlideRange}}) {
+    Enter(c.level, json::array({Piece("Slide", {900, 400},
+                                      {Box({120, 120}), json{{"type", "GroundSpecial"}}})}));
     engine::GameObject* tile = Find("Slide");
     engine::Vec2 start = Center(tile);
     auto along = [&] { return (Center(tile) - start).Dot(c.axis); };
@@ -27,15 +33,18 @@ TEST_F(ObjectTrickTest, DraggedGroundSlidesExactlyWithinItsRange) {
     EXPECT_NEAR(along(), c.range, 1e-3) << c.level;
     Drag(Center(tile), c.axis * -2000);
     EXPECT_NEAR(along(), 0, 1e-3) << c.level;
-    EXPECT_NEAR((Center(tile) - start).Dot({c.axis.y, c.axis.x}), 0, 1e-3) << "the other axis stays";
+    EXPECT_NEAR((Center(tile) - start).Dot({c.axis.y, c.axis.x}), 0, 1e-3)
+        << "the other axis stays";
   }
 }
 
 TEST_F(ObjectTrickTest, ShakingHarderThanTwoGDropsTheWallOnce) {
-  Enter(73, json::array({Piece("Wall", {900, 700}, {Box({120, 120}), json{{"type", "WallSpecial"}}})}));
+  Enter(73,
+        json::array({Piece("Wall", {900, 700}, {Box({120, 120}), json{{"type", "WallSpecial"}}})}));
   engine::GameObject* wall = Find("Wall");
   float up = wall->transform().localPosition().y;
-  for (engine::Vec3 a : {engine::Vec3{2, 0, 0}, engine::Vec3{0, 2, 0}, engine::Vec3{0, 0, -2.5f}, engine::Vec3{-3, 0, 0}}) {
+  for (engine::Vec3 a : {engine::Vec3{2, 0, 0}, engine::Vec3{0, 2, 0}, engine::Vec3{0, 0, -2.5f},
+                         engine::Vec3{-3, 0, 0}}) {
     device().SetAcceleration(a);
     Seconds(0.2f);
     EXPECT_EQ(wall->transform().localPosition().y, up) << a.x << " " << a.y << " " << a.z;
@@ -49,7 +58,10 @@ TEST_F(ObjectTrickTest, ShakingHarderThanTwoGDropsTheWallOnce) {
 }
 
 TEST_F(ObjectTrickTest, TheBridgeOfLevelSixtyOneExistsOnlyOnline) {
-  json bridge = Piece("Bridge", {900, 300}, {Box({120, 120}), json{{"type", "GroundSpecial"}, {"fields", {{"list", json::array({{{"ref", "level/Sentence"}}})}}}}});
+  json bridge = Piece(
+      "Bridge", {900, 300},
+      {Box({120, 120}), json{{"type", "GroundSpecial"},
+                             {"fields", {{"list", json::array({{{"ref", "level/Sentence"}}})}}}}});
   bridge["components"][0]["enabled"] = false;  // the template shows the offline state
   bridge["components"][1]["enabled"] = false;
   json sentence = Piece("Sentence", {900, 800}, {json{{"type", "Text"}}});
@@ -68,7 +80,11 @@ TEST_F(ObjectTrickTest, TheBridgeOfLevelSixtyOneExistsOnlyOnline) {
   Seconds(1.5f);
   EXPECT_FALSE(shown());
   EXPECT_EQ(textId(), 0) << "entered offline: the template's state stays";
-  struct Step { engine::NetworkReachability reach; bool bridge; int text; };
+  struct Step {
+    engine::NetworkReachability reach;
+    bool bridge;
+    int text;
+  };
   for (Step s : {Step{engine::NetworkReachability::ViaCarrierDataNetwork, true, 161},
                  Step{engine::NetworkReachability::NotReachable, false, 186},
                  Step{engine::NetworkReachability::ViaLocalAreaNetwork, true, 161}}) {
@@ -81,7 +97,8 @@ TEST_F(ObjectTrickTest, TheBridgeOfLevelSixtyOneExistsOnlyOnline) {
 }
 
 json Key(engine::Vec2 at) {
-  json key = TrickFixture::Piece("Runaway", at, {TrickFixture::Box({100, 100}, true), json{{"type", "KeySpecial"}}});
+  json key = TrickFixture::Piece(
+      "Runaway", at, {TrickFixture::Box({100, 100}, true), json{{"type", "KeySpecial"}}});
   key["tag"] = "Key";
   return key;
 }
@@ -131,9 +148,12 @@ TEST_F(ObjectTrickTest, LevelThirtyTwoKeyDodgesTwiceAndTheDoorWaitsForThePausePa
 }
 
 TEST_F(ObjectTrickTest, TheSwitchHoldsTheDoorOpenOnlyWhilePressed) {
-  json base = {{"name", "Base"},
-               {"transform", {{"anchorMin", {0, 0}}, {"anchorMax", {0, 0}}, {"anchoredPosition", {900, 400}}}},
-               {"children", json::array({Piece("Switch", {0, 30}, {json{{"type", "SwitchBtnSpecial"}}}, {120, 40})})}};
+  json base = {
+      {"name", "Base"},
+      {"transform",
+       {{"anchorMin", {0, 0}}, {"anchorMax", {0, 0}}, {"anchoredPosition", {900, 400}}}},
+      {"children",
+       json::array({Piece("Switch", {0, 30}, {json{{"type", "SwitchBtnSpecial"}}}, {120, 40})})}};
   Enter(12, json::array({base}));
   engine::GameObject* button = Find("Base/Switch");
   auto y = [&] { return button->transform().localPosition().y; };
@@ -160,7 +180,10 @@ TEST_F(ObjectTrickTest, TheHeroStandingOnItsWheelsMeetsTheGroundAsTheHero) {
   // Level 66: the tile under the key hears the hero land and leave, though only the hero's
   // wheels touch it.
   json key = Key({900, 600});
-  json tile = Piece("Under", {900, 180}, {Box({120, 120}), json{{"type", "GroundSpecial"}, {"fields", {{"list", json::array({{{"ref", "level/Runaway"}}})}}}}});
+  json tile = Piece(
+      "Under", {900, 180},
+      {Box({120, 120}), json{{"type", "GroundSpecial"},
+                             {"fields", {{"list", json::array({{{"ref", "level/Runaway"}}})}}}}});
   Enter(66, json::array({key, tile}), {300, 120});
   hero->transform().SetPosition({900, 240 + 60, 0});  // drop onto the tile
   Seconds(0.5f);

@@ -47,12 +47,15 @@ TEST_F(PanelTrickTest, LevelSeventyFiveDraggingThePauseButtonDoesNotPauseButATap
 class TagRecorder : public engine::Component {
   LUMATOY_COMPONENT(TagRecorder)
  public:
-  void OnTriggerEnter2D(engine::Collider2D* other) override { tags.push_back(other->gameObject().tag()); }
+  void OnTriggerEnter2D(engine::Collider2D* other) override {
+    tags.push_back(other->gameObject().tag());
+  }
   std::vector<std::string> tags;
 };
 
 TEST_F(PanelTrickTest, ThePauseButtonDraggedIntoABladeMeetsItAsStop) {
-  GamePanel& panel = EnterWithPanel(75, json::array({Piece("Blade", {900, 500}, {Box({200, 40}, true)})}));
+  GamePanel& panel =
+      EnterWithPanel(75, json::array({Piece("Blade", {900, 500}, {Box({200, 40}, true)})}));
   engine::GameObject* blade = Find("Blade");
   auto* recorder = blade->AddComponent<TagRecorder>();
   engine::GameObject& stop = panel.btn_Stop->gameObject();

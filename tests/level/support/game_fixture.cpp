@@ -36,21 +36,26 @@ void GameFixture::WriteTable(const std::string& fileName, const std::string& tex
   m_Game.WriteContent("DownLoad/Datas/" + fileName, text);
 }
 
+namespace {
+std::string ReadSource(const std::string& relative) {
+  std::ifstream in(std::string(LUMATOY_SOURCE_DIR) + "/content/" + relative, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+}  // namespace
+
+void GameFixture::WriteSourceTemplate(const std::string& folder, const std::string& name) {
+  WriteTemplateBundle(m_Game.contentDir(), folder, name,
+                      nlohmann::json::parse(ReadSource("templates/" + folder + name + ".json")));
+}
+
 void GameFixture::WritePanels() {
-  auto source = [](const std::string& relative) {
-    std::ifstream in(std::string(LUMATOY_SOURCE_DIR) + "/content/" + relative, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-  };
   for (const char* table : {"Language_ui.txt", "Language_level.txt", "Language_hint.txt"})
-    WriteTable(table, source(std::string("tables/") + table));
+    WriteTable(table, ReadSource(std::string("tables/") + table));
   for (const char* panel : {"mainpanel", "levelpanel", "gamepanel", "hintpanel", "stoppanel"})
-    WriteTemplateBundle(m_Game.contentDir(), "Panel/", panel,
-                        nlohmann::json::parse(source(std::string("templates/Panel/") + panel + ".json")));
-  for (const char* prefab : {"player_main", "hotprefab"})
-    WriteTemplateBundle(m_Game.contentDir(), "Prefabs/Other/", prefab,
-                        nlohmann::json::parse(source(std::string("templates/Prefabs/Other/") + prefab + ".json")));
+    WriteSourceTemplate("Panel/", panel);
+  for (const char* prefab : {"player_main", "hotprefab"}) WriteSourceTemplate("Prefabs/Other/", prefab);
 }
 
 void GameFixture::WriteLevel(int level, GameType type, const nlohmann::json& extra) {

@@ -36,6 +36,8 @@ class GameFixture : public ::testing::Test {
   /// The game's own panel templates, interface texts and hero template from the source tree,
   /// so the real game panel and pause panel can be shown.
   void WritePanels();
+  /// The source template content/templates/<folder><name>.json as its bundle.
+  void WriteSourceTemplate(const std::string& folder, const std::string& name);
   engine::ScriptedDevice& device() { return m_Game.device(); }
   /// Builds the game scene (after the content it reads at creation is written).
   void Build();

@@ -5,18 +5,22 @@
 
 namespace lumatoy::test {
 
-nlohmann::json TrickFixture::Piece(const std::string& name, engine::Vec2 at, std::vector<nlohmann::json> components,
-                                   engine::Vec2 size) {
+nlohmann::json TrickFixture::Piece(const std::string& name, engine::Vec2 at,
+                                   std::vector<nlohmann::json> components, engine::Vec2 size) {
   nlohmann::json image = {{"type", "Image"}, {"fields", {{"raycastTarget", true}}}};
   components.insert(components.begin(), image);
   return {{"name", name},
-          {"transform", {{"anchorMin", {0, 0}}, {"anchorMax", {0, 0}}, {"sizeDelta", {size.x, size.y}},
-                         {"anchoredPosition", {at.x, at.y}}}},
+          {"transform",
+           {{"anchorMin", {0, 0}},
+            {"anchorMax", {0, 0}},
+            {"sizeDelta", {size.x, size.y}},
+            {"anchoredPosition", {at.x, at.y}}}},
           {"components", nlohmann::json(components)}};
 }
 
 nlohmann::json TrickFixture::Box(engine::Vec2 size, bool trigger) {
-  return {{"type", "BoxCollider2D"}, {"fields", {{"size", {size.x, size.y}}, {"isTrigger", trigger}}}};
+  return {{"type", "BoxCollider2D"},
+          {"fields", {{"size", {size.x, size.y}}, {"isTrigger", trigger}}}};
 }
 
 void TrickFixture::Enter(int level, const nlohmann::json& pieces, engine::Vec2 heroFeet) {
@@ -34,7 +38,8 @@ void TrickFixture::Enter(int level, const nlohmann::json& pieces, engine::Vec2 h
   // The new content is the holder's last child until the old one goes at the end of the frame;
   // its pieces start at the next frame, so they record their places from the origin.
   engine::GameObject& holder = game().gameObject();
-  ASSERT_GT(holder.childCount(), 0u) << "level " << level << " did not load" << (errors.empty() ? "" : ": " + errors.back());
+  ASSERT_GT(holder.childCount(), 0u)
+      << "level " << level << " did not load" << (errors.empty() ? "" : ": " + errors.back());
   engine::GameObject* root = holder.GetChild(holder.childCount() - 1);
   root->transform().SetPosition({0, 0, 0});
   if (root->childCount() > 0) root->GetChild(0)->transform().SetPosition({0, 0, 0});

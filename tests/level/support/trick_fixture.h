@@ -4,10 +4,9 @@
 // routed by the engine. Pieces are placed in world units: the level node sits at the
 // play area's origin.
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "level/support/game_fixture.h"
 
@@ -17,7 +16,8 @@ class TrickFixture : public GameFixture {
  public:
   /// An object named `name` centred at world `at`, `size` big, with an image that takes
   /// touches, an optional box collider and the components in `components`.
-  static nlohmann::json Piece(const std::string& name, engine::Vec2 at, std::vector<nlohmann::json> components,
+  static nlohmann::json Piece(const std::string& name, engine::Vec2 at,
+                              std::vector<nlohmann::json> components,
                               engine::Vec2 size = {120, 120});
   /// A box collider component (for Piece).
   static nlohmann::json Box(engine::Vec2 size, bool trigger = false);
