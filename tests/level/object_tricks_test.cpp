@@ -2,6 +2,8 @@
 // ground, the shaken walls, the online bridge, the fleeing and dodging keys, the push switch,
 // and the hero meeting a ground with its wheels.
 
+#include <functional>
+
 #include "engine/physics/box_collider2d.h"
 #include "engine/ui/image.h"
 #include "level/ground_special.h"
@@ -14,7 +16,25 @@ namespace {
 
 using nlohmann::json;
 
-class ObjectTrickTest : public TrickFixture {};
+enum class Act { Tap, Body, Head };
+
+class ObjectTrickTest : public TrickFixture {
+ protected:
+  /// Puts the hero where `how` says against `piece`: overlapping it with its body, or with its
+  /// head from below; a tap touches it with a finger.
+  void Meet(engine::GameObject* piece, Act how) {
+    engine::Vec2 at = piece->transform().position().xy();
+    if (how == Act::Tap) {
+      Tap(at);
+      return;
+    }
+    if (how == Act::Body)
+      hero->transform().SetPosition({at.x - 80, at.y, 0});
+    else
+      hero->transform().SetPosition({at.x, at.y - 60 - 52 + 4, 0});  // head just inside its bottom
+    Frames(3);
+  }
+};
 
 TEST_F(ObjectTrickTest, DraggedGroundSlidesExactlyWithinItsRange) {
   struct Case {
@@ -191,6 +211,111 @@ TEST_F(ObjectTrickTest, TheHeroStandingOnItsWheelsMeetsTheGroundAsTheHero) {
   hero->transform().SetPosition({400, 200, 0});
   Seconds(0.3f);
   EXPECT_FALSE(game().m_NearKey);
+}
+
+}  // namespace
+}  // namespace lumatoy::test
+
+namespace lumatoy::test {
+namespace {
+
+float Alpha(engine::GameObject* o) { return o->GetComponent<engine::Image>()->alpha(); }
+
+TEST_F(ObjectTrickTest, PiecesReactOnTheirLevelsOnly) {
+  struct Case {
+    int level;
+    int other;  // a level where the piece has no trick (each template is written once: loaded ones
+                // are kept)
+    const char* component;
+    int collider;  // 0 none, 1 solid, 2 sensor
+    Act act;
+    std::function<bool(engine::GameObject*)> done;
+  };
+  auto hidden = [](engine::GameObject* o) { return !o->activeSelf(); };
+  auto faded = [](engine::GameObject* o) { return Alpha(o) == 0.5f; };
+  auto doorOpen = [this](engine::GameObject*) { return !Door()->activeSelf(); };
+  auto solidAgain = [](engine::GameObject* o) {
+    return Alpha(o) == 1 && o->GetComponent<engine::BoxCollider2D>()->enabled();
+  };
+  const Case cases[] = {
+      {16, 17, "WallSpecial", 1, Act::Body, hidden},
+      {21, 24, "WallSpecial", 0, Act::Tap, hidden},
+      {34, 35, "WallSpecial", 2, Act::Body, faded},
+      {79, 78, "WallSpecial", 1, Act::Head, hidden},
+      {36, 37, "GroundSpecial", 2, Act::Body, hidden},
+      {41, 42, "GroundSpecial", 2, Act::Body, faded},
+      {46, 47, "GroundSpecial", 1, Act::Tap, solidAgain},
+      {29, 28, "NailSpecial", 2, Act::Tap, hidden},
+      {22, 25, "KeySpecial", 2, Act::Tap, doorOpen},
+  };
+  for (const Case& c : cases) {
+    for (int level : {c.level, c.other}) {
+      std::vector<json> components;
+      if (c.collider) components.push_back(Box({120, 120}, c.collider == 2));
+      components.push_back(json{{"type", c.component}});
+      json piece = Piece("Piece", {1000, 600}, components);
+      if (c.level == 46) {
+        piece["components"][0]["fields"]["color"] = {1, 1, 1, 0};
+        piece["components"][1]["enabled"] = false;
+      }
+      Enter(level, json::array({piece}), {200, 120});
+      engine::GameObject* object = Find("Piece");
+      Meet(object, c.act);
+      EXPECT_EQ(c.done(object), level == c.level) << c.component << " on level " << level;
+    }
+  }
+}
+
+TEST_F(ObjectTrickTest, LevelFiftyNineNailFadesTheWalls) {
+  json walls = json::array();
+  for (auto [name, x] : {std::pair{"WallA", 600.0f}, std::pair{"WallB", 1400.0f}})
+    walls.push_back(Piece(name, {x, 700}, {Box({120, 120}), json{{"type", "WallSpecial"}}}));
+  walls.push_back(
+      Piece("Spike", {1000, 400}, {Box({120, 60}, true), json{{"type", "NailSpecial"}}}));
+  Enter(59, walls);
+  Meet(Find("Spike"), Act::Body);
+  EXPECT_EQ(Alpha(Find("Spike")), 0.5f);
+  EXPECT_EQ(Alpha(Find("WallA")), 0.5f);
+  EXPECT_EQ(Alpha(Find("WallB")), 0.5f);
+}
+
+TEST_F(ObjectTrickTest, LevelFiftyOneBoardRevealsOnItsFirstHeadHitOnly) {
+  json hidden = Piece("Prize", {1000, 900}, {});
+  hidden["active"] = false;
+  json board = Piece(
+      "Board", {1000, 600},
+      {Box({120, 120}), json{{"type", "BoardSpecial"},
+                             {"fields", {{"list", json::array({{{"ref", "level/Prize"}}})}}}}});
+  Enter(51, json::array({hidden, board}));
+  Meet(Find("Board"), Act::Head);
+  EXPECT_TRUE(Find("Prize")->activeSelf());
+  Find("Prize")->SetActive(false);
+  hero->transform().SetPosition({300, 175, 0});
+  Frames(3);
+  Meet(Find("Board"), Act::Head);
+  EXPECT_FALSE(Find("Prize")->activeSelf()) << "only the first hit counts";
+}
+
+TEST_F(ObjectTrickTest, LevelSeventyNineKeyHopsToTheFirstBlockStillShown) {
+  json blocks = {
+      {"name", "Blocks"},
+      {"transform", {{"anchorMin", {0, 0}}, {"anchorMax", {0, 0}}}},
+      {"children", json::array({Piece("A", {500, 700}, {}), Piece("B", {1500, 700}, {})})}};
+  json key = Key({1000, 180});
+  key["tag"] = "Runaway";  // a hopping key must not open the door at the first touch
+  key["components"][2]["fields"] = {{"list", json::array({{{"ref", "level/Blocks"}}})}};
+  Enter(79, json::array({blocks, key}));
+  engine::GameObject* runaway = Find("Runaway");
+  Find("Blocks/A")->SetActive(false);
+  Meet(runaway, Act::Body);
+  Seconds(0.4f);
+  EXPECT_EQ(Center(runaway), Center(Find("Blocks/B")));
+  Find("Blocks/B")->SetActive(false);
+  engine::Vec2 before = Center(runaway);
+  Meet(runaway, Act::Body);
+  Seconds(0.4f);
+  EXPECT_EQ(Center(runaway), before) << "no block left: it stays";
+  EXPECT_TRUE(Door()->activeSelf());
 }
 
 }  // namespace
