@@ -5,9 +5,11 @@
 #include "level/button_special.h"
 #include "level/draw_line_mgr.h"
 #include "level/game_mgr.h"
+#include "level/door_special.h"
 #include "level/game_start.h"
 #include "level/ground_special.h"
 #include "level/key_special.h"
+#include "level/level_special.h"
 #include "level/nail_special.h"
 #include "level/on_long_press_btn.h"
 #include "level/player_collider.h"
@@ -17,6 +19,7 @@
 #include "level/switch_btn_special.h"
 #include "level/ui_special.h"
 #include "level/wall_special.h"
+#include "level/wind_special.h"
 
 namespace lumatoy {
 
@@ -39,6 +42,10 @@ void RegisterLevelComponents(engine::ComponentRegistry& registry) {
   registry.Register<SwitchBtnSpecial>();
   registry.Register<UISpecial>();
   registry.Register<ButtonSpecial>();
+  // Device-sensing tricks.
+  registry.Register<LevelSpecial>();
+  registry.Register<WindSpecial>();
+  registry.Register<DoorSpecial>();
 }
 
 }  // namespace lumatoy
