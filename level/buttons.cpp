@@ -28,7 +28,12 @@ void Buttons::Init() {
   if (set != Config::PassDic.end()) numlist = set->second;
   m_Idx = nums && idx < static_cast<int>(nums->size()) ? (*nums)[static_cast<size_t>(idx)] : 0;
   // A start position outside the set is a table fault; the wheel starts on its first symbol.
-  if (m_Idx < 0 || m_Idx >= static_cast<int>(numlist.size())) m_Idx = 0;
+  if (m_Idx < 0 || m_Idx >= static_cast<int>(numlist.size())) {
+    engine::Log::Error("ButtonSpecial: wheel " + std::to_string(idx) + " of level " +
+                       std::to_string(game.m_CurLevel) +
+                       " starts outside its symbol set; Level_Num.txt needs mending");
+    m_Idx = 0;
+  }
   ShowSymbol();
 }
 

@@ -1,10 +1,11 @@
-// The game panel's buttons as pieces of a level: the pause button dragged on level 75 (a drag
-// does not pause, a tap does; a blade's sensor meets it as "Stop"), and the hint button that
-// the hero eats on level 56.
+// The game panel's buttons as pieces of a level: the pause and reset buttons dragged on levels
+// 75 and 68 (a drag does not press them, a tap does), the pause button stopping the blade it is
+// dragged into, and the hint button that the hero eats on level 56.
 
-#include "engine/core/component.h"
-#include "engine/physics/collider2d.h"
+#include <functional>
+
 #include "level/support/trick_fixture.h"
+#include "level/wind_special.h"
 #include "ui/game_panel.h"
 #include "ui/ui_mgr.h"
 #include "ui/ui_panel_base.h"
@@ -15,7 +16,7 @@ namespace {
 using nlohmann::json;
 
 class PanelTrickTest : public TrickFixture {
- protected:
+ public:
   GamePanel& EnterWithPanel(int level, const json& pieces = json::array()) {
     WritePanels();
     Enter(level, pieces);
@@ -24,52 +25,61 @@ class PanelTrickTest : public TrickFixture {
     Frames(1);
     return *panel;
   }
+  bool Reset() { return game().m_Reset; }
   bool Paused() {
     UIPanelBase* stop = UIMgr::Instance()->FindPanel("StopPanel");
     return stop && !stop->isHide;
   }
 };
 
-TEST_F(PanelTrickTest, LevelSeventyFiveDraggingThePauseButtonDoesNotPauseButATapDoes) {
-  GamePanel& panel = EnterWithPanel(75);
-  engine::GameObject& stop = panel.btn_Stop->gameObject();
-  engine::Vec2 start = Center(&stop);
-  Drag(start, {-600, -400});
-  EXPECT_FALSE(Paused());
-  EXPECT_TRUE(game().m_BtnClick);
-  // It follows the finger from where the drag began: the first step of ten.
-  EXPECT_NEAR(Center(&stop).x, start.x - 540, 1) << "the button followed the finger";
-  Tap(Center(&stop));
-  EXPECT_TRUE(Paused());
+TEST_F(PanelTrickTest, DraggingAPanelButtonDoesNotPressItButATapDoes) {
+  struct Case {
+    int level;
+    engine::Ref<engine::Button> GamePanel::*button;
+    std::function<bool(PanelTrickTest&)> pressed;
+  };
+  const Case cases[] = {{75, &GamePanel::btn_Stop, [](PanelTrickTest& t) { return t.Paused(); }},
+                        {68, &GamePanel::btn_Reset, [](PanelTrickTest& t) { return t.Reset(); }}};
+  for (const Case& c : cases) {
+    GamePanel& panel = EnterWithPanel(c.level);
+    game().m_Reset = false;
+    engine::GameObject& button = (panel.*c.button)->gameObject();
+    engine::Vec2 start = Center(&button);
+    Drag(start, {-600, -400});
+    EXPECT_FALSE(c.pressed(*this)) << c.level;
+    EXPECT_TRUE(game().m_BtnClick);
+    // It follows the finger from where the drag began: the first step of ten.
+    EXPECT_NEAR(Center(&button).x, start.x - 540, 1) << "the button followed the finger";
+    Tap(Center(&button));
+    EXPECT_TRUE(c.pressed(*this)) << c.level;
+    UIMgr::Instance()->HideUI("StopPanel");
+  }
 }
 
-/// Remembers the tags of the sensors' visitors, as a blade's handler sees them.
-class TagRecorder : public engine::Component {
-  LUMATOY_COMPONENT(TagRecorder)
- public:
-  void OnTriggerEnter2D(engine::Collider2D* other) override {
-    tags.push_back(other->gameObject().tag());
-  }
-  std::vector<std::string> tags;
-};
-
-TEST_F(PanelTrickTest, ThePauseButtonDraggedIntoABladeMeetsItAsStop) {
-  GamePanel& panel =
-      EnterWithPanel(75, json::array({Piece("Blade", {900, 500}, {Box({200, 40}, true)})}));
-  engine::GameObject* blade = Find("Blade");
-  auto* recorder = blade->AddComponent<TagRecorder>();
+TEST_F(PanelTrickTest, ThePauseButtonDraggedIntoABladeStopsIt) {
+  json blade = Piece("Blade", {900, 500}, {Box({200, 40}, true), json{{"type", "WindSpecial"}}});
+  blade["tag"] = "Wind";
+  GamePanel& panel = EnterWithPanel(75, json::array({blade}));
+  auto* wind = Find("Blade")->GetComponent<WindSpecial>();
   engine::GameObject& stop = panel.btn_Stop->gameObject();
   engine::Vec2 from = Center(&stop);
+  engine::Vec2 to = Center(Find("Blade"));
   input().TouchDown(0, from);
   Frames(1);
   for (int i = 1; i <= 10; ++i) {
-    input().TouchMove(0, from + (Center(blade) - from) * (static_cast<float>(i) / 10));
+    input().TouchMove(0, from + (to - from) * (static_cast<float>(i) / 10));
     Frames(1);
   }
   Frames(2);
-  EXPECT_NE(std::find(recorder->tags.begin(), recorder->tags.end(), "Stop"), recorder->tags.end());
-  input().TouchUp(0, Center(blade));
+  EXPECT_TRUE(wind->m_StopGame);
+  EXPECT_FALSE(stop.activeSelf()) << "the blade takes the button";
+  input().TouchUp(0, to);
   Frames(1);
+  EXPECT_TRUE(game().m_BtnClick)
+      << "a drag cut short by the button hiding leaves the button working";
+  EnterWithPanel(75, json::array({blade}));
+  Tap(Center(&stop));
+  EXPECT_TRUE(Paused());
 }
 
 TEST_F(PanelTrickTest, LevelFiftySixTheHeroEatsTheSolidHintButton) {
