@@ -6,7 +6,6 @@
 #include "engine/core/time.h"
 #include "engine/physics/box_collider2d.h"
 #include "engine/platform/device.h"
-#include "engine/ui/image.h"
 #include "level/game_mgr.h"
 #include "level/trick_util.h"
 #include "ui/text_language.h"
@@ -22,10 +21,7 @@ float Clamped(float from, float delta, float low, float high) {
 }
 }  // namespace
 
-void GroundSpecial::Reflect(engine::FieldVisitor& v) {
-  v.Field("m_Internet", m_Internet);
-  v.Field("list", list);
-}
+void GroundSpecial::Reflect(engine::FieldVisitor& v) { v.Field("list", list); }
 
 void GroundSpecial::Awake() { m_CurLevel = GameMgr::Instance()->m_CurLevel; }
 
@@ -51,7 +47,7 @@ void GroundSpecial::CheckNetwork() {
 }
 
 void GroundSpecial::ShowBridge(bool online) {
-  if (auto* image = gameObject().GetComponent<engine::Image>()) image->SetEnabled(online);
+  TrickUtil::SetImagesEnabled(gameObject(), online);
   if (auto* box = gameObject().GetComponent<engine::BoxCollider2D>()) box->SetEnabled(online);
   engine::GameObject* sentence = list.empty() ? nullptr : list[0].Get();
   if (!sentence) return;

@@ -8,7 +8,13 @@
 namespace lumatoy::TrickUtil {
 
 void SetImageAlpha(engine::GameObject& object, float alpha) {
-  if (auto* image = object.GetComponent<engine::Image>()) image->SetAlpha(alpha);
+  // A tile is drawn by several images (earth, grain, grass): they fade together.
+  for (auto* image : object.GetComponentsInChildren<engine::Image>(true)) image->SetAlpha(alpha);
+}
+
+void SetImagesEnabled(engine::GameObject& object, bool enabled) {
+  for (auto* image : object.GetComponentsInChildren<engine::Image>(true))
+    image->SetEnabled(enabled);
 }
 
 void TweenLocalY(engine::GameObject& object, float y, float seconds, bool linear) {

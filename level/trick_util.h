@@ -20,8 +20,10 @@ inline bool Touches(const engine::Collision2D& collision, const char* tag) {
   const engine::GameObject* other = collision.gameObject();
   return other && other->CompareTag(tag);
 }
-/// Sets the alpha of the object's image, keeping its colour; nothing without an image.
+/// Sets the alpha of the object's images (its own and its children's), keeping their colours.
 void SetImageAlpha(engine::GameObject& object, float alpha);
+/// Shows or hides the object's images (its own and its children's).
+void SetImagesEnabled(engine::GameObject& object, bool enabled);
 /// Stops the object's tweens and moves its local y to `y` in `seconds`, linear when `linear`
 /// (else the default ease).
 void TweenLocalY(engine::GameObject& object, float y, float seconds, bool linear);

@@ -2,6 +2,7 @@
 // ground, the shaken walls, the online bridge, the fleeing and dodging keys, the push switch,
 // and the hero meeting a ground with its wheels.
 
+#include <algorithm>
 #include <functional>
 
 #include "engine/physics/box_collider2d.h"
@@ -232,7 +233,11 @@ TEST_F(ObjectTrickTest, PiecesReactOnTheirLevelsOnly) {
     std::function<bool(engine::GameObject*)> done;
   };
   auto hidden = [](engine::GameObject* o) { return !o->activeSelf(); };
-  auto faded = [](engine::GameObject* o) { return Alpha(o) == 0.5f; };
+  auto faded = [](engine::GameObject* o) {
+    auto images = o->GetComponentsInChildren<engine::Image>(true);
+    return images.size() == 2 &&
+           std::all_of(images.begin(), images.end(), [](auto* i) { return i->alpha() == 0.5f; });
+  };
   auto doorOpen = [this](engine::GameObject*) { return !Door()->activeSelf(); };
   auto solidAgain = [](engine::GameObject* o) {
     return Alpha(o) == 1 && o->GetComponent<engine::BoxCollider2D>()->enabled();
@@ -254,6 +259,9 @@ TEST_F(ObjectTrickTest, PiecesReactOnTheirLevelsOnly) {
       if (c.collider) components.push_back(Box({120, 120}, c.collider == 2));
       components.push_back(json{{"type", c.component}});
       json piece = Piece("Piece", {1000, 600}, components);
+      piece["children"] =
+          json::array({Piece("Grass", {0, 0}, {}, {120, 24})});  // a tile draws with several images
+      piece["children"][0]["components"][0]["fields"]["raycastTarget"] = false;
       if (c.level == 46) {
         piece["components"][0]["fields"]["color"] = {1, 1, 1, 0};
         piece["components"][1]["enabled"] = false;
