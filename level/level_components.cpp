@@ -17,6 +17,7 @@
 #include "level/player_foot_collider.h"
 #include "level/player_head_collider.h"
 #include "level/switch_btn_special.h"
+#include "level/text_special.h"
 #include "level/ui_special.h"
 #include "level/wall_special.h"
 #include "level/wind_special.h"
@@ -46,6 +47,8 @@ void RegisterLevelComponents(engine::ComponentRegistry& registry) {
   registry.Register<LevelSpecial>();
   registry.Register<WindSpecial>();
   registry.Register<DoorSpecial>();
+  // Text tricks.
+  registry.Register<TextSpecial>();
 }
 
 }  // namespace lumatoy
