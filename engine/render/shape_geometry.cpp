@@ -8,7 +8,10 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 
 int ArcSegments(float radius) {
-  return std::clamp(static_cast<int>(radius / 4.0f), 4, 32);
+  // About one piece per 2 units of radius (a 70-unit ball shows as round, not as an octagon),
+  // in fours, so that a circle still reaches the edges of its rect.
+  int pieces = std::clamp(static_cast<int>(radius / 2.0f), 8, 48);
+  return (pieces + 3) / 4 * 4;
 }
 
 void AppendArc(std::vector<Vec2>& out, Vec2 centre, float rx, float ry, float from, float to) {

@@ -7,7 +7,8 @@ namespace engine::shapes {
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
-constexpr float kSame = 1e-4f;  // points closer than this are one point
+constexpr float kSame = 1e-4f;      // points closer than this are one point
+constexpr float kStraight = 0.05f;  // a point this close to its neighbours' chord adds no bend
 
 Vec2 LeftNormal(Vec2 d) { return {-d.y, d.x}; }
 float Cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
@@ -38,11 +39,27 @@ struct Piece {
   Vec2 startLeft, startRight, endLeft, endRight;
 };
 
+float DistanceToSegment(Vec2 p, Vec2 a, Vec2 b) {
+  Vec2 ab = b - a;
+  float len2 = ab.Dot(ab);
+  float t = len2 > 0 ? std::clamp((p - a).Dot(ab) / len2, 0.0f, 1.0f) : 0.0f;
+  return Vec2::Distance(p, a + ab * t);
+}
+
+/// The points that shape the stroke: repeated ones dropped, and a point that lies on the
+/// straight way between its neighbours merged into it (a finger's straight run is one piece,
+/// so no seams between pieces show along it, and long strokes stay cheap to draw).
 std::vector<Vec2> DistinctPoints(const std::vector<Vec2>& points, bool closed) {
   std::vector<Vec2> pts;
-  for (Vec2 p : points)
-    if (std::isfinite(p.x) && std::isfinite(p.y) && (pts.empty() || Vec2::Distance(pts.back(), p) > kSame))
+  for (Vec2 p : points) {
+    if (!std::isfinite(p.x) || !std::isfinite(p.y) || (!pts.empty() && Vec2::Distance(pts.back(), p) <= kSame))
+      continue;
+    if (pts.size() >= 2 && DistanceToSegment(pts.back(), pts[pts.size() - 2], p) < kStraight &&
+        (pts.back() - pts[pts.size() - 2]).Dot(p - pts.back()) > 0)
+      pts.back() = p;
+    else
       pts.push_back(p);
+  }
   if (closed && pts.size() > 2 && Vec2::Distance(pts.front(), pts.back()) <= kSame) pts.pop_back();
   return pts;
 }
