@@ -1,6 +1,7 @@
 // Draw-line levels 1 to 10 played from the main menu: the level's hint drawing, traced by a
-// finger, wins it — on the play area's own screen and on a wider phone screen — and the
-// obvious stroke, straight from the ball to the finish, does not.
+// finger, wins it — on the play area's own screen, on a wider phone screen, and by a hand that
+// misses the drawing by a little — and the obvious stroke, straight from the ball to the
+// finish, does not.
 
 #include <cstdio>
 #include <cstdlib>
@@ -20,9 +21,23 @@ namespace {
 struct Play {
   int level;
   engine::Vec2Int screen;
+  engine::Vec2 miss{0, 0};  ///< how far the hand draws from the hint drawing
 };
 
-void PrintTo(const Play& play, std::ostream* out) { *out << "level " << play.level << " on " << play.screen.x; }
+void PrintTo(const Play& play, std::ostream* out) {
+  *out << "level " << play.level << " on " << play.screen.x << " off by " << play.miss.x << "," << play.miss.y;
+}
+
+std::vector<Play> Plays() {
+  const engine::Vec2 misses[] = {{12, 12}, {-12, 12}, {12, -12}, {-12, -12}};
+  std::vector<Play> plays;
+  for (int level = 1; level <= Config::LineTopLevel; ++level) {
+    plays.push_back({level, kPlayScreen});
+    plays.push_back({level, kWideScreen});
+    plays.push_back({level, kPlayScreen, misses[level % 4]});
+  }
+  return plays;
+}
 
 /// With LUMATOY_DRAW_TRACE set, where the ball and the finish are every 0.1 s (to tune a level).
 void Trace(GameRunner& runner, float seconds) {
@@ -55,22 +70,18 @@ TEST_P(DrawLineWalkthrough, TracingTheHintDrawingWinsTheLevel) {
   ASSERT_TRUE(runner.PanelShown("DrawLinePanel"));
   std::vector<engine::Vec2> path = HintPath(runner);
   ASSERT_GE(path.size(), 2u) << "the level has no hint drawing";
+  for (engine::Vec2& p : path) p = p + play.miss;
   DrawStroke(runner, path, play.screen);
   if (std::getenv("LUMATOY_DRAW_TRACE")) Trace(runner, 5);
   EXPECT_EQ(WaitForOutcome(runner, 5), play.level < Config::LineTopLevel ? play.level + 1 : Config::EndLevel);
   EXPECT_EQ(runner.game().m_MaxLevel, play.level + 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, DrawLineWalkthrough,
-                         ::testing::Values(Play{1, kPlayScreen}, Play{2, kPlayScreen}, Play{3, kPlayScreen},
-                                           Play{4, kPlayScreen}, Play{5, kPlayScreen}, Play{6, kPlayScreen},
-                                           Play{7, kPlayScreen}, Play{8, kPlayScreen}, Play{9, kPlayScreen},
-                                           Play{10, kPlayScreen}, Play{1, kWideScreen}, Play{2, kWideScreen},
-                                           Play{3, kWideScreen}, Play{4, kWideScreen}, Play{5, kWideScreen},
-                                           Play{6, kWideScreen}, Play{7, kWideScreen}, Play{8, kWideScreen},
-                                           Play{9, kWideScreen}, Play{10, kWideScreen}),
+INSTANTIATE_TEST_SUITE_P(Levels, DrawLineWalkthrough, ::testing::ValuesIn(Plays()),
                          [](const ::testing::TestParamInfo<Play>& info) {
-                           return "Level" + std::to_string(info.param.level) + (info.param.screen.x > 1920 ? "Wide" : "");
+                           const Play& p = info.param;
+                           return "Level" + std::to_string(p.level) + (p.screen.x > 1920 ? "Wide" : "") +
+                                  (p.miss.x != 0 ? "OffTheDrawing" : "");
                          });
 
 class DrawLineWrongMove : public ::testing::TestWithParam<int> {
