@@ -6,9 +6,7 @@
 // contact of the resting line as the first seconds after a release do.
 
 #include <benchmark/benchmark.h>
-
 #include <box2d/box2d.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -87,7 +85,9 @@ std::unique_ptr<b2World> CloneWorld(b2World& source) {
 /// The game in draw-line level 4 with the long line drawn and released.
 class LineScene {
  public:
-  LineScene() : m_Data(std::filesystem::temp_directory_path() / ("lumatoy-line-bench-" + std::to_string(::getpid()))) {
+  LineScene()
+      : m_Data(std::filesystem::temp_directory_path() /
+               ("lumatoy-line-bench-" + std::to_string(::getpid()))) {
     std::filesystem::create_directories(m_Data);
     engine::Log::SetConsole(false);
     m_Engine = std::make_unique<engine::Engine>();

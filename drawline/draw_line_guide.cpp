@@ -33,7 +33,8 @@ void DrawLineGuide::Start() {
   for (const auto& waypoint : posList)
     if (waypoint) path.push_back(waypoint->transform().localPosition());
   if (!finger || path.empty()) {
-    engine::Log::Warning("DrawLineGuide on " + gameObject().Path() + " has no finger or no waypoints");
+    engine::Log::Warning("DrawLineGuide on " + gameObject().Path() +
+                         " has no finger or no waypoints");
     return;
   }
   engine::Transform& hand = finger->transform();
@@ -42,7 +43,9 @@ void DrawLineGuide::Start() {
   // The path starts where the finger stands, so the first waypoint is not walked to twice.
   std::vector<engine::Vec3> rest(path.begin() + 1, path.end());
   if (rest.empty()) return;
-  engine::Tween::LocalPath(hand, rest, kRunSeconds).SetEase(engine::Ease::Linear).SetLoops(-1, engine::LoopType::Restart);
+  engine::Tween::LocalPath(hand, rest, kRunSeconds)
+      .SetEase(engine::Ease::Linear)
+      .SetLoops(-1, engine::LoopType::Restart);
 }
 
 void DrawLineGuide::EndDraw() { isEndDraw = true; }

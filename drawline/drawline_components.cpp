@@ -21,7 +21,8 @@ void RegisterDrawLineComponents(engine::ComponentRegistry& registry) {
 }
 
 void DefineDrawLineLayers(engine::PhysicsLayers& layers) {
-  if (layers.NameToLayer(LinesDrawer::kLayerName) < 0) layers.Define(kCantDrawOverLayer, LinesDrawer::kLayerName);
+  if (layers.NameToLayer(LinesDrawer::kLayerName) < 0)
+    layers.Define(kCantDrawOverLayer, LinesDrawer::kLayerName);
 }
 
 }  // namespace lumatoy

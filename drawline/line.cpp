@@ -20,7 +20,8 @@ void Line::Reflect(engine::FieldVisitor& v) {
 
 void Line::AddPoint(engine::Vec2 newPoint) {
   if (!std::isfinite(newPoint.x) || !std::isfinite(newPoint.y)) return;
-  if (pointCount >= 1 && engine::Vec2::Distance(newPoint, GetLastPoint()) < pointsMinDistance) return;
+  if (pointCount >= 1 && engine::Vec2::Distance(newPoint, GetLastPoint()) < pointsMinDistance)
+    return;
   points.push_back(newPoint);
   ++pointCount;
   auto* circle = gameObject().AddComponent<engine::CircleCollider2D>();
@@ -59,7 +60,8 @@ void Line::SetLineColor(engine::Color color) {
 
 void Line::UsePhysics(bool usePhysics) {
   if (rigidBody)
-    rigidBody->SetBodyType(usePhysics ? engine::RigidbodyType2D::Dynamic : engine::RigidbodyType2D::Kinematic);
+    rigidBody->SetBodyType(usePhysics ? engine::RigidbodyType2D::Dynamic
+                                      : engine::RigidbodyType2D::Kinematic);
 }
 
 }  // namespace lumatoy

@@ -78,7 +78,8 @@ engine::Vec2 LinesDrawer::ToLineSpace(engine::Vec2 canvasPoint) const {
 Line* LinesDrawer::CreateLine() {
   const engine::ObjectTemplate* made = AssetMgr::Instance()->LoadTemplate(kLineFolder, kLineName);
   if (!made) {
-    engine::Log::Error("LinesDrawer: the line template \"line\" cannot be loaded; nothing is drawn");
+    engine::Log::Error(
+        "LinesDrawer: the line template \"line\" cannot be loaded; nothing is drawn");
     return nullptr;
   }
   engine::GameObject* object = nullptr;

@@ -81,7 +81,8 @@ engine::GameObject* BuildGameScene(engine::Engine& engine) {
   if (!registry) registry = &engine.AddSystem<engine::ComponentRegistry>();
   if (!registry->Has(GameMgr::kTypeName)) RegisterGameComponents(*registry);
   LoadFont(engine);
-  if (auto* physics = engine.GetSystem<engine::PhysicsWorld>()) DefineDrawLineLayers(physics->layers());
+  if (auto* physics = engine.GetSystem<engine::PhysicsWorld>())
+    DefineDrawLineLayers(physics->layers());
 
   engine::GameObject* canvas = engine.CreateObject("Canvas");
   canvas->AddComponent<engine::Canvas>();

@@ -35,7 +35,9 @@ const std::map<std::string, Language>& Languages() {
   return languages;
 }
 
-bool IsDrawLine(Screen s) { return s == Screen::Line || s == Screen::LineHint || s == Screen::LineDraw; }
+bool IsDrawLine(Screen s) {
+  return s == Screen::Line || s == Screen::LineHint || s == Screen::LineDraw;
+}
 bool TakesLevel(Screen s) {
   return s == Screen::Play || s == Screen::Hint || s == Screen::Pause || IsDrawLine(s);
 }

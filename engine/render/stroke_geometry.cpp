@@ -52,7 +52,8 @@ float DistanceToSegment(Vec2 p, Vec2 a, Vec2 b) {
 std::vector<Vec2> DistinctPoints(const std::vector<Vec2>& points, bool closed) {
   std::vector<Vec2> pts;
   for (Vec2 p : points) {
-    if (!std::isfinite(p.x) || !std::isfinite(p.y) || (!pts.empty() && Vec2::Distance(pts.back(), p) <= kSame))
+    if (!std::isfinite(p.x) || !std::isfinite(p.y) ||
+        (!pts.empty() && Vec2::Distance(pts.back(), p) <= kSame))
       continue;
     if (pts.size() >= 2 && DistanceToSegment(pts.back(), pts[pts.size() - 2], p) < kStraight &&
         (pts.back() - pts[pts.size() - 2]).Dot(p - pts.back()) > 0)
@@ -95,7 +96,8 @@ void Join(std::vector<Vec2>& out, Piece& a, Piece& b, float half) {
   float sum2 = sum.Dot(sum);
   if (sum2 > 1e-6f) {
     Vec2 miter = centre + sum * (2 * half * half / sum2);
-    float back = std::abs((miter - centre).Dot(a.dir)), ahead = std::abs((miter - centre).Dot(b.dir));
+    float back = std::abs((miter - centre).Dot(a.dir)),
+          ahead = std::abs((miter - centre).Dot(b.dir));
     if (back <= a.length * 0.5f && ahead <= b.length * 0.5f) {
       (left ? a.endLeft : a.endRight) = miter;
       (left ? b.startLeft : b.startRight) = miter;
@@ -106,7 +108,8 @@ void Join(std::vector<Vec2>& out, Piece& a, Piece& b, float half) {
 }
 
 void AppendPiece(std::vector<Vec2>& out, const Piece& s) {
-  out.insert(out.end(), {s.startLeft, s.endLeft, s.endRight, s.startLeft, s.endRight, s.startRight});
+  out.insert(out.end(),
+             {s.startLeft, s.endLeft, s.endRight, s.startLeft, s.endRight, s.startRight});
 }
 
 }  // namespace

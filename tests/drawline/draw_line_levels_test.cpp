@@ -1,8 +1,9 @@
 // The draw-line level around the line: the ball and the finish held still at their markers,
 // the hint drawing, winning when they meet, starting over when one drops out, and the guide.
 
-#include "drawline/draw_line_guide.h"
 #include "drawline/draw_line_levels.h"
+
+#include "drawline/draw_line_guide.h"
 #include "drawline/support/drawline_fixture.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/ui/canvas_group.h"
@@ -23,13 +24,16 @@ nlohmann::json GuideAt(const std::vector<Vec2>& waypoints) {
   nlohmann::json children = nlohmann::json::array(), refs = nlohmann::json::array();
   for (size_t i = 0; i < waypoints.size(); ++i) {
     std::string name = "P" + std::to_string(i);
-    children.push_back({{"name", name}, {"transform", {{"anchoredPosition", {waypoints[i].x, waypoints[i].y}}}}});
+    children.push_back(
+        {{"name", name}, {"transform", {{"anchoredPosition", {waypoints[i].x, waypoints[i].y}}}}});
     refs.push_back({{"ref", "Guide/" + name}});
   }
   children.push_back({{"name", "Finger"}});
   return {{"name", "Guide"},
           {"components",
-           {{{"type", "CanvasGroup"}}, {{"type", "DrawLineGuide"}, {"fields", {{"finger", {{"ref", "Guide/Finger"}}}, {"posList", refs}}}}}},
+           {{{"type", "CanvasGroup"}},
+            {{"type", "DrawLineGuide"},
+             {"fields", {{"finger", {{"ref", "Guide/Finger"}}}, {"posList", refs}}}}}},
           {"children", children}};
 }
 
@@ -37,7 +41,8 @@ class DrawLineLevelsTest : public DrawLineFixture {
  protected:
   DrawLineLevelsTest() {
     WriteLevel(1, {300, 700}, {1500, 400},
-               nlohmann::json::array({Block({1500, 300}, {200, 40}), GuideAt({{0, 0}, {400, 0}, {400, 200}})}));
+               nlohmann::json::array(
+                   {Block({1500, 300}, {200, 40}), GuideAt({{0, 0}, {400, 0}, {400, 200}})}));
     WriteLevel(2, {600, 600}, {900, 600});
     Watch(Config::GotoLevel);
     EnterLevel(1);
@@ -54,7 +59,8 @@ TEST_F(DrawLineLevelsTest, BallAndFinishWaitAtTheirMarkersWithTheHintHiddenUntil
   EXPECT_EQ(Body(ball())->bodyType(), RigidbodyType2D::Static);
   EXPECT_EQ(Body(finish())->bodyType(), RigidbodyType2D::Static);
   Frames(30);
-  EXPECT_EQ(ball()->transform().position().xy(), (Vec2{300, 700})) << "held still before a line is drawn";
+  EXPECT_EQ(ball()->transform().position().xy(), (Vec2{300, 700}))
+      << "held still before a line is drawn";
   ASSERT_NE(hint(), nullptr);
   EXPECT_FALSE(hint()->activeSelf());
   Dispather::Instance()->TriggerEvent(Config::ShowHint);
@@ -71,7 +77,8 @@ TEST_F(DrawLineLevelsTest, EveryAttemptStartsFromTheSamePlacesUpright) {
   finish()->transform().SetLocalEulerAngles({0, 0, 30});
   game().ResetLevel();
   Frames(1);
-  for (auto [object, start] : {std::pair{ball(), Vec2{300, 700}}, std::pair{finish(), Vec2{1500, 400}}}) {
+  for (auto [object, start] :
+       {std::pair{ball(), Vec2{300, 700}}, std::pair{finish(), Vec2{1500, 400}}}) {
     EXPECT_EQ(object->transform().position().xy(), start);
     EXPECT_EQ(object->transform().localEulerAngles().z, 0);
     EXPECT_EQ(Body(object)->bodyType(), RigidbodyType2D::Static);

@@ -1,8 +1,9 @@
 // One finger drag, one line: the points it keeps, the colliders behind them, the body falling
 // when the finger lifts, one line per attempt, and where a finger on a wide screen draws.
 
-#include "drawline/line.h"
 #include "drawline/lines_drawer.h"
+
+#include "drawline/line.h"
 #include "drawline/support/drawline_fixture.h"
 #include "engine/physics/circle_collider2d.h"
 #include "engine/physics/edge_collider2d.h"
@@ -29,7 +30,9 @@ class LinesDrawerTest : public DrawLineFixture {
     EXPECT_EQ(lines.size(), 1u);
     return lines.size() == 1 ? lines[0]->GetComponent<Line>() : nullptr;
   }
-  static RigidbodyType2D BodyType(engine::GameObject* o) { return o->GetComponent<engine::Rigidbody2D>()->bodyType(); }
+  static RigidbodyType2D BodyType(engine::GameObject* o) {
+    return o->GetComponent<engine::Rigidbody2D>()->bodyType();
+  }
 };
 
 TEST_F(LinesDrawerTest, ADragGrowsOneLineThatFallsOnceTheFingerLifts) {
@@ -40,7 +43,8 @@ TEST_F(LinesDrawerTest, ADragGrowsOneLineThatFallsOnceTheFingerLifts) {
   Move({460, 500});
   Line* line = OnlyLine();
   ASSERT_NE(line, nullptr);
-  EXPECT_EQ(line->rigidBody->bodyType(), RigidbodyType2D::Kinematic) << "a line being drawn does not fall";
+  EXPECT_EQ(line->rigidBody->bodyType(), RigidbodyType2D::Kinematic)
+      << "a line being drawn does not fall";
   EXPECT_EQ(BodyType(ball()), RigidbodyType2D::Static);
   Up({460, 500});
 
@@ -48,7 +52,8 @@ TEST_F(LinesDrawerTest, ADragGrowsOneLineThatFallsOnceTheFingerLifts) {
   EXPECT_EQ(line->points, expected);
   EXPECT_EQ(line->pointCount, 3);
   EXPECT_EQ(line->lineRenderer->positionCount(), 3);
-  std::vector<engine::CircleCollider2D*> circles = line->gameObject().GetComponents<engine::CircleCollider2D>();
+  std::vector<engine::CircleCollider2D*> circles =
+      line->gameObject().GetComponents<engine::CircleCollider2D>();
   ASSERT_EQ(circles.size(), 3u);
   for (size_t i = 0; i < 3; ++i) {
     EXPECT_EQ(circles[i]->offset(), expected[i]);
@@ -59,7 +64,8 @@ TEST_F(LinesDrawerTest, ADragGrowsOneLineThatFallsOnceTheFingerLifts) {
   EXPECT_FLOAT_EQ(line->edgeCollider->edgeRadius(), drawer().lineWidth / 2);
 
   EXPECT_EQ(raised[Config::EndDraw], 1);
-  EXPECT_EQ(line->gameObject().layer(), engine().GetSystem<engine::PhysicsWorld>()->layers().NameToLayer("CantDrawOver"));
+  EXPECT_EQ(line->gameObject().layer(),
+            engine().GetSystem<engine::PhysicsWorld>()->layers().NameToLayer("CantDrawOver"));
   EXPECT_EQ(line->rigidBody->bodyType(), RigidbodyType2D::Dynamic);
   EXPECT_EQ(BodyType(ball()), RigidbodyType2D::Dynamic);
   EXPECT_EQ(BodyType(finish()), RigidbodyType2D::Dynamic);

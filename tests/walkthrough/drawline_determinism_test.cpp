@@ -1,10 +1,10 @@
 // The outcome of a draw-line attempt is physics: the same stroke must give the same motion,
 // to the bit, on every run, or a solution could win once and fail the next time.
 
+#include <gtest/gtest.h>
+
 #include <cstring>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "drawline/line.h"
 #include "engine/core/game_object.h"
@@ -23,7 +23,8 @@ std::vector<float> Record(int level, float seconds) {
   GameMgr& game = runner.game();
   for (int frame = 0; frame < seconds * 60 && game.m_CurLevel == level; ++frame) {
     runner.Frames(1);
-    std::vector<engine::Transform*> moving{&game.m_Player->transform(), &game.m_Finish->transform()};
+    std::vector<engine::Transform*> moving{&game.m_Player->transform(),
+                                           &game.m_Finish->transform()};
     if (auto* line = runner.engine().FindObjectOfType<Line>()) moving.push_back(&line->transform());
     for (engine::Transform* t : moving) {
       engine::Vec3 p = t->position();

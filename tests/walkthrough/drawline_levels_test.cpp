@@ -3,10 +3,10 @@
 // misses the drawing by a little — and the obvious stroke, straight from the ball to the
 // finish, does not.
 
+#include <gtest/gtest.h>
+
 #include <cstdio>
 #include <cstdlib>
-
-#include <gtest/gtest.h>
 
 #include "drawline/line.h"
 #include "engine/core/game_object.h"
@@ -25,7 +25,8 @@ struct Play {
 };
 
 void PrintTo(const Play& play, std::ostream* out) {
-  *out << "level " << play.level << " on " << play.screen.x << " off by " << play.miss.x << "," << play.miss.y;
+  *out << "level " << play.level << " on " << play.screen.x << " off by " << play.miss.x << ","
+       << play.miss.y;
 }
 
 std::vector<Play> Plays() {
@@ -46,9 +47,9 @@ void Trace(GameRunner& runner, float seconds) {
   for (int frame = 0; frame < seconds * 60 && game.m_CurLevel == start; ++frame) {
     runner.Frames(1);
     if (frame % 6 != 0 || !game.m_Player || !game.m_Finish) continue;
-    std::printf("t=%.1f ball=(%.0f, %.0f) finish=(%.0f, %.0f)", frame / 60.0, game.m_Player->transform().position().x,
-                game.m_Player->transform().position().y, game.m_Finish->transform().position().x,
-                game.m_Finish->transform().position().y);
+    std::printf("t=%.1f ball=(%.0f, %.0f) finish=(%.0f, %.0f)", frame / 60.0,
+                game.m_Player->transform().position().x, game.m_Player->transform().position().y,
+                game.m_Finish->transform().position().x, game.m_Finish->transform().position().y);
     if (auto* line = runner.engine().FindObjectOfType<Line>(); line && line->pointCount > 0) {
       engine::Vec2 a = line->transform().TransformPoint(line->points.front());
       engine::Vec2 b = line->transform().TransformPoint(line->points.back());
@@ -73,14 +74,16 @@ TEST_P(DrawLineWalkthrough, TracingTheHintDrawingWinsTheLevel) {
   for (engine::Vec2& p : path) p = p + play.miss;
   DrawStroke(runner, path, play.screen);
   if (std::getenv("LUMATOY_DRAW_TRACE")) Trace(runner, 5);
-  EXPECT_EQ(WaitForOutcome(runner, 5), play.level < Config::LineTopLevel ? play.level + 1 : Config::EndLevel);
+  EXPECT_EQ(WaitForOutcome(runner, 5),
+            play.level < Config::LineTopLevel ? play.level + 1 : Config::EndLevel);
   EXPECT_EQ(runner.game().m_MaxLevel, play.level + 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, DrawLineWalkthrough, ::testing::ValuesIn(Plays()),
                          [](const ::testing::TestParamInfo<Play>& info) {
                            const Play& p = info.param;
-                           return "Level" + std::to_string(p.level) + (p.screen.x > 1920 ? "Wide" : "") +
+                           return "Level" + std::to_string(p.level) +
+                                  (p.screen.x > 1920 ? "Wide" : "") +
                                   (p.miss.x != 0 ? "OffTheDrawing" : "");
                          });
 
@@ -93,7 +96,8 @@ TEST_P(DrawLineWrongMove, AStraightStrokeFromTheBallToTheFinishDoesNotWin) {
   const int level = GetParam();
   StartDrawLineLevel(runner, level);
   int resets = 0;
-  Dispather::Instance()->AddEventListener(Config::GotoLevel, Delegate<>(&resets, [&resets] { ++resets; }));
+  Dispather::Instance()->AddEventListener(Config::GotoLevel,
+                                          Delegate<>(&resets, [&resets] { ++resets; }));
   engine::Vec2 ball = runner.game().m_Player->transform().position().xy();
   engine::Vec2 finish = runner.game().m_Finish->transform().position().xy();
   engine::Vec2 toward = (finish - ball) / engine::Vec2::Distance(ball, finish);
@@ -105,7 +109,9 @@ TEST_P(DrawLineWrongMove, AStraightStrokeFromTheBallToTheFinishDoesNotWin) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, DrawLineWrongMove, ::testing::Range(1, 11),
-                         [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return "Level" + std::to_string(info.param);
+                         });
 
 }  // namespace
 }  // namespace lumatoy::test

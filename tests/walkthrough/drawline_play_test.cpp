@@ -22,7 +22,8 @@ class DrawLinePlay : public ::testing::Test {
   /// Enters level 1 and counts the level entries from then on (resets included).
   void EnterLevelOne() {
     StartDrawLineLevel(runner, 1);
-    Dispather::Instance()->AddEventListener(Config::GotoLevel, Delegate<>(this, [this] { ++entries; }));
+    Dispather::Instance()->AddEventListener(Config::GotoLevel,
+                                            Delegate<>(this, [this] { ++entries; }));
   }
   int LineCount() { return static_cast<int>(runner.engine().FindObjectsOfType<Line>().size()); }
   engine::Vec2 BallPos() { return runner.game().m_Player->transform().position().xy(); }
@@ -46,12 +47,14 @@ TEST_F(DrawLinePlay, TheModeButtonAppearsOnceTrickLevelTwentyIsWon) {
   EXPECT_TRUE(runner.WaitUntil([&] { return runner.PanelShown("LevelPanel"); }, 1));
 }
 
-TEST_F(DrawLinePlay, ALineThatMissesStartsTheLevelOverAfterFiveSecondsAndASecondStrokeDrawsNothing) {
+TEST_F(DrawLinePlay,
+       ALineThatMissesStartsTheLevelOverAfterFiveSecondsAndASecondStrokeDrawsNothing) {
   EnterLevelOne();
   const engine::Vec2 start = BallPos();
   DrawStroke(runner, {{200, 900}, {420, 900}});  // far above the cliff, away from the ball
   EXPECT_EQ(LineCount(), 1);
-  DrawStroke(runner, {{450, 600}, {700, 470}});  // a start of the solution, too late: one line per attempt
+  DrawStroke(runner,
+             {{450, 600}, {700, 470}});  // a start of the solution, too late: one line per attempt
   EXPECT_EQ(LineCount(), 1);
   runner.Wait(4.3f);
   EXPECT_EQ(entries, 0) << "the ball lies still on the floor: the level waits out its five seconds";
@@ -84,7 +87,8 @@ TEST_F(DrawLinePlay, AGrantedHintShowsTheDrawingUntilTheNextLineIsFinished) {
   ASSERT_TRUE(runner.Click("Canvas/Panels/HintPanel/Card/Buttons/btn_Hint"));
   runner.Frames(2);
   EXPECT_FALSE(runner.PanelShown("HintPanel"));
-  EXPECT_EQ(PrefsUtil::GetInt(PrefsKeys::Light, PrefsKeys::LightDefault), PrefsKeys::LightDefault - 1);
+  EXPECT_EQ(PrefsUtil::GetInt(PrefsKeys::Light, PrefsKeys::LightDefault),
+            PrefsKeys::LightDefault - 1);
   EXPECT_TRUE(runner.IsShown("Canvas/Game/GameMgr/line_level_1/Hint"));
   DrawStroke(runner, HintPath(runner));
   EXPECT_FALSE(runner.IsShown("Canvas/Game/GameMgr/line_level_1/Hint"));

@@ -28,8 +28,10 @@ std::string ReadSource(const std::string& relative) {
 }
 
 nlohmann::json At(const char* name, engine::Vec2 p, const char* tag = nullptr) {
-  nlohmann::json o = {{"name", name},
-                      {"transform", {{"anchorMin", {0, 0}}, {"anchorMax", {0, 0}}, {"anchoredPosition", {p.x, p.y}}}}};
+  nlohmann::json o = {
+      {"name", name},
+      {"transform",
+       {{"anchorMin", {0, 0}}, {"anchorMax", {0, 0}}, {"anchoredPosition", {p.x, p.y}}}}};
   if (tag) o["tag"] = tag;
   return o;
 }
@@ -37,7 +39,14 @@ nlohmann::json At(const char* name, engine::Vec2 p, const char* tag = nullptr) {
 }  // namespace
 
 DrawLineFixture::DrawLineFixture() {
-  m_Game.WithPaths().WithMemoryPrefs().WithScriptedDevice().WithInput().WithPhysics().WithTweens().WithUi().WithAudio();
+  m_Game.WithPaths()
+      .WithMemoryPrefs()
+      .WithScriptedDevice()
+      .WithInput()
+      .WithPhysics()
+      .WithTweens()
+      .WithUi()
+      .WithAudio();
   m_Game.WithRegistry(RegisterAllComponents);
   AssetMgr::EditorModel = true;
   AssetMgr::UsePackage = false;
@@ -46,10 +55,12 @@ DrawLineFixture::DrawLineFixture() {
     m_Game.WriteContent(std::string("DownLoad/Datas/") + table, "");
   m_Game.WriteContent("DownLoad/Datas/Language_hintnum.txt", "");
   const std::string content = m_Game.contentDir();
-  WriteTemplateBundle(content, "Panel/", "drawlinepanel", nlohmann::json::parse(ReadSource("templates/Panel/drawlinepanel.json")));
+  WriteTemplateBundle(content, "Panel/", "drawlinepanel",
+                      nlohmann::json::parse(ReadSource("templates/Panel/drawlinepanel.json")));
   for (const char* name : {"line", "player_line", "finish_line"})
     WriteTemplateBundle(content, "Prefabs/Other/", name,
-                        nlohmann::json::parse(ReadSource(std::string("templates/Prefabs/Other/") + name + ".json")));
+                        nlohmann::json::parse(
+                            ReadSource(std::string("templates/Prefabs/Other/") + name + ".json")));
   for (const char* sound : {Config::Hit, Config::GameOver}) WriteSoundBundle(content, sound, 0.05f);
 }
 
@@ -62,20 +73,25 @@ nlohmann::json DrawLineFixture::Block(engine::Vec2 centre, engine::Vec2 size) {
   return o;
 }
 
-void DrawLineFixture::WriteLevel(int level, engine::Vec2 ball, engine::Vec2 finish, const nlohmann::json& extra) {
+void DrawLineFixture::WriteLevel(int level, engine::Vec2 ball, engine::Vec2 finish,
+                                 const nlohmann::json& extra) {
   nlohmann::json hint = At("Hint", {0, 0});
-  hint["components"] = {{{"type", "LineRenderer"}, {"fields", {{"positions", {{0, 0}, {100, 0}}}}}}};
+  hint["components"] = {
+      {{"type", "LineRenderer"}, {"fields", {{"positions", {{0, 0}, {100, 0}}}}}}};
   nlohmann::json children = {At("Ball", ball, "Player"), At("Finish", finish, "Finish"), hint};
   for (const auto& o : extra) children.push_back(o);
   std::string name = Config::LevelName(GameType::drawline, level);
-  nlohmann::json document = {
-      {"name", name},
-      {"transform", {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}}},
-      {"components",
-       {{{"type", "DrawLineLevels"},
-         {"fields", {{"playerpos", {{"ref", "Ball"}}}, {"finishpos", {{"ref", "Finish"}}}, {"hints", {{"ref", "Hint"}}}}}}}},
-      {"children", children}};
-  WriteTemplateBundle(m_Game.contentDir(), Config::LevelFolder(GameType::drawline, level), name, document);
+  nlohmann::json document = {{"name", name},
+                             {"transform", {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}}},
+                             {"components",
+                              {{{"type", "DrawLineLevels"},
+                                {"fields",
+                                 {{"playerpos", {{"ref", "Ball"}}},
+                                  {"finishpos", {{"ref", "Finish"}}},
+                                  {"hints", {{"ref", "Hint"}}}}}}}},
+                             {"children", children}};
+  WriteTemplateBundle(m_Game.contentDir(), Config::LevelFolder(GameType::drawline, level), name,
+                      document);
 }
 
 void DrawLineFixture::EnterLevel(int level) {

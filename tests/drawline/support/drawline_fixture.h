@@ -4,12 +4,12 @@
 // physics, tweens, the canvas with its pointer routing, and the recording audio backend.
 // Fingers are fed in play-area units, or in pixels of a screen of a given size.
 
+#include <gtest/gtest.h>
+
 #include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include "engine/core/engine.h"
 #include "engine/core/math.h"

@@ -1,13 +1,13 @@
 // The stroke of a drawn line: every point within half the width of the polyline is covered
 // exactly once, nothing beyond it is covered, whatever the bends.
 
+#include "engine/render/stroke_geometry.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
-
-#include "engine/render/stroke_geometry.h"
 
 using namespace engine;
 using shapes::StrokeTriangles;
@@ -24,20 +24,24 @@ float SegmentDistance(Vec2 p, Vec2 a, Vec2 b) {
 float PolylineDistance(Vec2 p, const std::vector<Vec2>& pts, bool closed) {
   float best = Vec2::Distance(p, pts.front());
   size_t n = closed ? pts.size() : pts.size() - 1;
-  for (size_t i = 0; i < n; ++i) best = std::min(best, SegmentDistance(p, pts[i], pts[(i + 1) % pts.size()]));
+  for (size_t i = 0; i < n; ++i)
+    best = std::min(best, SegmentDistance(p, pts[i], pts[(i + 1) % pts.size()]));
   return best;
 }
 
 bool InTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
-  auto side = [](Vec2 o, Vec2 u, Vec2 v) { return (u.x - o.x) * (v.y - o.y) - (u.y - o.y) * (v.x - o.x); };
+  auto side = [](Vec2 o, Vec2 u, Vec2 v) {
+    return (u.x - o.x) * (v.y - o.y) - (u.y - o.y) * (v.x - o.x);
+  };
   float d1 = side(p, a, b), d2 = side(p, b, c), d3 = side(p, c, a);
-  bool negative = d1 < 0 || d2 < 0 || d3 < 0, positive = d1 > 0 || d2 > 0 || d3 > 0;
+  bool negative = d1 < 0 || d2 < 0 || d3<0, positive = d1> 0 || d2 > 0 || d3 > 0;
   return !(negative && positive);
 }
 
 int Coverage(const std::vector<Vec2>& tris, Vec2 p) {
   int n = 0;
-  for (size_t i = 0; i + 2 < tris.size(); i += 3) n += InTriangle(p, tris[i], tris[i + 1], tris[i + 2]);
+  for (size_t i = 0; i + 2 < tris.size(); i += 3)
+    n += InTriangle(p, tris[i], tris[i + 1], tris[i + 2]);
   return n;
 }
 

@@ -1,9 +1,9 @@
 #include "walkthrough/support/draw.h"
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "drawline/draw_line_levels.h"
 #include "engine/core/game_object.h"
@@ -36,7 +36,8 @@ std::vector<engine::Vec2> FingerSamples(const std::vector<engine::Vec2>& path) {
     engine::Vec2 from = path[i - 1], to = path[i];
     float length = engine::Vec2::Distance(from, to);
     int steps = std::max(1, static_cast<int>(std::ceil(length / kFingerPace)));
-    for (int s = 1; s <= steps; ++s) out.push_back(from + (to - from) * (static_cast<float>(s) / steps));
+    for (int s = 1; s <= steps; ++s)
+      out.push_back(from + (to - from) * (static_cast<float>(s) / steps));
   }
   return out;
 }

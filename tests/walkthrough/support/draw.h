@@ -26,7 +26,8 @@ void EnterDrawLineLevel(GameRunner& runner, int level);
 void StartDrawLineLevel(GameRunner& runner, int level);
 
 /// Draws `path` (play-area units) with finger 0 on a screen of `screen` pixels.
-void DrawStroke(GameRunner& runner, const std::vector<engine::Vec2>& path, engine::Vec2Int screen = kPlayScreen);
+void DrawStroke(GameRunner& runner, const std::vector<engine::Vec2>& path,
+                engine::Vec2Int screen = kPlayScreen);
 /// The world points of the current level's hint drawing (empty when it has none).
 std::vector<engine::Vec2> HintPath(GameRunner& runner);
 /// Runs frames until the level changes or `seconds` pass; the level the game is on then.
