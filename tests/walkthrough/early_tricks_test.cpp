@@ -67,7 +67,11 @@ INSTANTIATE_TEST_SUITE_P(
         Course{9, {{Key::A, NAN, {}, 0.7f}, {Key::A, 170, {{330}}}, {Key::D, NAN, {}, 1.2f}, {Key::D, NAN, {{520}, {760}, {1170}}}}, {{Key::D, NAN, {{520}, {760}, {1170}}, 6}},
                "going forward to the locked door"},
         Course{10, {{Key::D, NAN, {{500}, {800}, {1160}, {1520}}}}, {{Key::D, NAN, {}, 5}}, "running along the floor"},
-        Course{17, {{Key::D, NAN, {{400}, {560}, {700}, {900}}}}, {{Key::D, NAN, {}, 4}}, "walking straight to the door"}),
+        Course{17, {{Key::D, NAN, {{400}, {560}, {700}, {900}}}}, {{Key::D, NAN, {}, 4}}, "walking straight to the door"},
+        Course{25, {{Key::D, 1150, {{420}, {560}}}, {Key::A, 1000, {{1160}}}, {Key::D, NAN, {{990}}}}, {{Key::D, NAN, {{420}, {560}, {930}}, 6}},
+               "jumping over the pit"},
+        Course{27, {{Key::D, NAN, {{760}, {930}}}}, {{Key::D, NAN, {{760}}, 5}}, "the short way under the roof"},
+        Course{28, {{Key::D, NAN, {{440}}}}, {{Key::D, NAN, {}, 5}}, "walking off the cliff"}),
     [](const ::testing::TestParamInfo<Course>& info) { return "Level" + std::to_string(info.param.level); });
 
 }  // namespace
