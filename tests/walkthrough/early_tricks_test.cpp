@@ -74,5 +74,88 @@ INSTANTIATE_TEST_SUITE_P(
         Course{28, {{Key::D, NAN, {{440}}}}, {{Key::D, NAN, {}, 5}}, "walking off the cliff"}),
     [](const ::testing::TestParamInfo<Course>& info) { return "Level" + std::to_string(info.param.level); });
 
+constexpr const char* kGamePanel = "Canvas/Panels/GamePanel/";
+constexpr const char* kStopCard = "Canvas/Panels/StopPanel/Card/";
+
+class TrickWalkthrough : public ::testing::Test {
+ protected:
+  void TapLevelObject(const std::string& path) {
+    if (engine::GameObject* object = LevelObject(runner, path)) runner.Tap(ScreenCenter(*object));
+  }
+  GameRunner runner;
+};
+
+TEST_F(TrickWalkthrough, Level8OpensOnceTheScreenIsLeftAloneForFiveSeconds) {
+  EnterLevel(runner, 8);
+  runner.Wait(5.2f);
+  EXPECT_EQ(FollowRoute(runner, {{Key::D, NAN, {{680}}}}), 9);
+  ExpectNextLevelEntered(runner, 8);
+}
+
+TEST_F(TrickWalkthrough, Level8TappingTheDoorKeepsItShut) {
+  EnterLevel(runner, 8);
+  for (int i = 0; i < 6; ++i) {
+    TapLevelObject("Door/Door");
+    runner.Wait(1);
+  }
+  EXPECT_EQ(FollowRoute(runner, {{Key::D, NAN, {{680}}, 3}}), 8);
+}
+
+TEST_F(TrickWalkthrough, Level12OpensWithATapOnTheDoor) {
+  EnterLevel(runner, 12);
+  EXPECT_EQ(FollowRoute(runner, {{Key::D, NAN, {}, 5}}), 12) << "walking into the shut door";
+  TapLevelObject("Door/Door");
+  EXPECT_EQ(FollowRoute(runner, {{Key::D, NAN, {}}}), 13);
+  ExpectNextLevelEntered(runner, 12);
+}
+
+const std::vector<Leg> kLevel19Route = {{Key::D, NAN, {{880}, {1030}}}};
+
+TEST_F(TrickWalkthrough, Level19OpensWhenTheMusicIsSwitchedOffInThePausePanel) {
+  EnterLevel(runner, 19);
+  runner.Click(std::string(kGamePanel) + "btn_Stop");
+  ASSERT_TRUE(runner.WaitUntil([&] { return runner.PanelShown("StopPanel"); }, 1));
+  runner.Click(std::string(kStopCard) + "btn_Audio");
+  runner.Click(std::string(kStopCard) + "btn_Resume");
+  ASSERT_TRUE(runner.WaitUntil([&] { return !runner.PanelShown("StopPanel"); }, 1));
+  runner.Wait(0.3f);
+  EXPECT_EQ(FollowRoute(runner, kLevel19Route), 20);
+  ExpectNextLevelEntered(runner, 19);
+}
+
+TEST_F(TrickWalkthrough, Level19PausingWithTheMusicOnKeepsTheDoorShut) {
+  EnterLevel(runner, 19);
+  runner.Click(std::string(kGamePanel) + "btn_Stop");
+  ASSERT_TRUE(runner.WaitUntil([&] { return runner.PanelShown("StopPanel"); }, 1));
+  runner.Click(std::string(kStopCard) + "btn_Resume");
+  runner.Wait(0.3f);
+  EXPECT_EQ(FollowRoute(runner, {{Key::D, NAN, {{880}, {1030}}, 6}}), 19);
+}
+
+TEST_F(TrickWalkthrough, Level20DoorDraggedOutOfTheGatewayLetsTheHeroThrough) {
+  EnterLevel(runner, 20);
+  engine::GameObject* door = LevelObject(runner, "Door/Door");
+  ASSERT_NE(door, nullptr);
+  engine::Vec2 from = ScreenCenter(*door);
+  Drag(runner, from, from + engine::Vec2{40, 40});
+  EXPECT_EQ(FollowRoute(runner, {{Key::D, NAN, {}, 5}}), 20) << "a drag that stops short leaves the gateway shut";
+  from = ScreenCenter(*door);
+  Drag(runner, from, from + engine::Vec2{-420, 360});
+  EXPECT_EQ(FollowRoute(runner, {{Key::D, NAN, {}}}), 21);
+  ExpectNextLevelEntered(runner, 20);
+}
+
+const std::vector<Leg> kLevel24Route = {{Key::D, NAN, {{640}}}};
+
+TEST_F(TrickWalkthrough, Level24ResetTakesTheCageAway) {
+  EnterLevel(runner, 24);
+  EXPECT_EQ(FollowRoute(runner, {{Key::D, NAN, {{640}}, 5}}), 24) << "walking to the cage";
+  runner.Click(std::string(kGamePanel) + "btn_Reset");
+  runner.Wait(0.6f);
+  EXPECT_EQ(runner.game().m_CurLevel, 24);
+  EXPECT_EQ(FollowRoute(runner, kLevel24Route), 25);
+  ExpectNextLevelEntered(runner, 24);
+}
+
 }  // namespace
 }  // namespace lumatoy::test
