@@ -105,6 +105,9 @@ TEST_F(TrickWalkthrough, Level12OpensWithATapOnTheDoor) {
   EnterLevel(runner, 12);
   EXPECT_EQ(FollowRoute(runner, {{Key::D, NAN, {}, 5}}), 12) << "walking into the shut door";
   TapLevelObject("Door/Door");
+  engine::GameObject* doorway = LevelObject(runner, "Ground/Doorway");
+  ASSERT_NE(doorway, nullptr);
+  EXPECT_TRUE(doorway->activeInHierarchy()) << "the open doorway shows where the door stood";
   EXPECT_EQ(FollowRoute(runner, {{Key::D, NAN, {}}}), 13);
   ExpectNextLevelEntered(runner, 12);
 }
@@ -121,6 +124,22 @@ TEST_F(TrickWalkthrough, Level19OpensWhenTheMusicIsSwitchedOffInThePausePanel) {
   runner.Wait(0.3f);
   EXPECT_EQ(FollowRoute(runner, kLevel19Route), 20);
   ExpectNextLevelEntered(runner, 19);
+}
+
+TEST_F(TrickWalkthrough, Level19EnteredWithTheMusicOffHasItsDoorOpen) {
+  EnterLevel(runner, 19);
+  runner.Click(std::string(kGamePanel) + "btn_Stop");
+  ASSERT_TRUE(runner.WaitUntil([&] { return runner.PanelShown("StopPanel"); }, 1));
+  runner.Click(std::string(kStopCard) + "btn_Audio");
+  runner.Click(std::string(kStopCard) + "btn_Home");
+  ASSERT_TRUE(runner.WaitUntil([&] { return runner.PanelShown("MainPanel"); }, 1));
+  runner.Click("Canvas/Panels/MainPanel/Btn/btn_Main");
+  ASSERT_TRUE(runner.WaitUntil([&] { return runner.PanelShown("LevelPanel"); }, 1));
+  runner.Click("Canvas/Panels/LevelPanel/Grid/Item8/Btn");
+  runner.Wait(0.5f);
+  ASSERT_EQ(runner.game().m_CurLevel, 19);
+  EXPECT_FALSE(runner.game().m_OpenDoor) << "the level took the flag";
+  EXPECT_EQ(FollowRoute(runner, kLevel19Route), 20);
 }
 
 TEST_F(TrickWalkthrough, Level19PausingWithTheMusicOnKeepsTheDoorShut) {
