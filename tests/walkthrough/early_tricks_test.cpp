@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 
 #include "engine/input/input.h"
 #include "engine/physics/box_collider2d.h"
@@ -317,6 +318,153 @@ TEST_F(TrickWalkthrough, Level23HoldingTheSentenceBringsOutTheButton) {
   runner.Tap(ScreenCenter(*button));
   EXPECT_EQ(FollowRoute(runner, route), 24);
   ExpectNextLevelEntered(runner, 23);
+}
+
+/// The child of group `group` of the level whose centre lies within a few units of `point`.
+engine::GameObject* LevelObjectAt(GameRunner& runner, const std::string& group, engine::Vec2 point) {
+  engine::GameObject* parent = LevelObject(runner, group);
+  for (size_t i = 0; parent && i < parent->childCount(); ++i) {
+    engine::GameObject* child = parent->GetChild(i);
+    engine::Vec2 centre = ScreenCenter(*child);
+    if (std::fabs(centre.x - point.x) < 5 && std::fabs(centre.y - point.y) < 5) return child;
+  }
+  ADD_FAILURE() << "nothing of " << group << " at " << point.x << "," << point.y;
+  return nullptr;
+}
+
+TEST_F(TrickWalkthrough, Level14LooseGroundSlidesOverTheGap) {
+  const std::vector<Leg> route = {{Key::D, NAN, {{570}, {790}}, 8}};
+  EnterLevel(runner, 14);
+  Drag(runner, {1500, 180}, {1300, 180});
+  EXPECT_EQ(FollowRoute(runner, route), 14) << "a drag that stops short of the gap";
+  EnterLevel(runner, 14);
+  ASSERT_NE(LevelObjectAt(runner, "Ground", {1500, 180}), nullptr);
+  Drag(runner, {1500, 180}, {770, 180});
+  EXPECT_EQ(FollowRoute(runner, route), 15);
+  ExpectNextLevelEntered(runner, 14);
+}
+
+TEST_F(TrickWalkthrough, Level16WallFootGivesWayWhenRunInto) {
+  EnterLevel(runner, 16);
+  EXPECT_EQ(FollowRoute(runner, {{Key::D, NAN, {{530}, {680}, {800}, {930}}, 6}}), 16) << "over the wall onto the spikes";
+  EXPECT_EQ(FollowRoute(runner, {{Key::D, NAN, {{530}, {680}, {800}}}}), 17);
+  ExpectNextLevelEntered(runner, 16);
+}
+
+TEST_F(TrickWalkthrough, Level21TappedBricksVanish) {
+  EnterLevel(runner, 21);
+  EXPECT_EQ(FollowRoute(runner, {{Key::D, NAN, {}, 5}}), 21) << "pushing the wall";
+  runner.Tap({1020, 180});
+  runner.Tap({1140, 180});
+  EXPECT_EQ(FollowRoute(runner, {{Key::D, NAN, {}}}), 22);
+  ExpectNextLevelEntered(runner, 21);
+}
+
+TEST_F(TrickWalkthrough, Level22TappingTheKeyOpensTheDoor) {
+  EnterLevel(runner, 22);
+  EXPECT_EQ(FollowRoute(runner, {{Key::D, NAN, {}, 3}}), 22) << "walking into the shut door";
+  TapLevelObject("Key/Key");
+  EXPECT_EQ(FollowRoute(runner, {{Key::D, NAN, {}}}), 23);
+  ExpectNextLevelEntered(runner, 22);
+}
+
+const std::vector<Leg> kLevel26Route = {{Key::D, NAN, {{770}, {900}, {1030}}, 8}};
+
+TEST_F(TrickWalkthrough, Level26PlankDraggedIntoTheGapIsTheMissingStep) {
+  EnterLevel(runner, 26);
+  engine::GameObject* plank = LevelObject(runner, "Other/Board");
+  ASSERT_NE(plank, nullptr);
+  Drag(runner, ScreenCenter(*plank), {780, ScreenCenter(*plank).y});
+  EXPECT_EQ(FollowRoute(runner, kLevel26Route), 26) << "a drag that stops short of the gap";
+  EnterLevel(runner, 26);
+  plank = LevelObject(runner, "Other/Board");
+  ASSERT_NE(plank, nullptr);
+  Drag(runner, ScreenCenter(*plank), {1020, ScreenCenter(*plank).y});
+  EXPECT_EQ(FollowRoute(runner, kLevel26Route), 27);
+  ExpectNextLevelEntered(runner, 26);
+}
+
+TEST_F(TrickWalkthrough, Level29TappedSpikeLetsTheHeroThroughTheTunnel) {
+  EnterLevel(runner, 29);
+  EXPECT_GT(runner.heroPos().y, 600) << "the hero starts on the balcony";
+  EXPECT_EQ(FollowRoute(runner, {{Key::D, NAN, {}, 5}}), 29) << "walking into the spike";
+  TapLevelObject("Ground/Nail");
+  EXPECT_EQ(FollowRoute(runner, {{Key::D, NAN, {}}}), 30);
+  ExpectNextLevelEntered(runner, 29);
+}
+
+TEST_F(TrickWalkthrough, Level30KeyHeldByAFingerCanBeTaken) {
+  EnterLevel(runner, 30);
+  EXPECT_EQ(FollowRoute(runner, {{Key::D, NAN, {}, 5}}), 30) << "touching the key without holding it";
+  EnterLevel(runner, 30);
+  engine::GameObject* key = LevelObject(runner, "Key/Key");
+  ASSERT_NE(key, nullptr);
+  runner.input().TouchDown(1, ScreenCenter(*key));
+  runner.Frames(1);
+  EXPECT_EQ(FollowRoute(runner, {{Key::D, 1200}}), 30);
+  runner.input().TouchUp(1, ScreenCenter(*key));
+  EXPECT_EQ(FollowRoute(runner, {{Key::D, NAN, {}}}), 31);
+  ExpectNextLevelEntered(runner, 30);
+}
+
+std::string LevelText(GameRunner& runner, const std::string& path) {
+  engine::GameObject* object = LevelObject(runner, path);
+  auto* text = object ? object->GetComponent<engine::Text>() : nullptr;
+  return text ? text->text() : "";
+}
+
+std::vector<std::string> SplitAtTwoSpaces(const std::string& text) {
+  std::vector<std::string> pieces;
+  for (size_t start = 0;;) {
+    size_t end = text.find("  ", start);
+    pieces.push_back(text.substr(start, end - start));
+    if (end == std::string::npos) return pieces;
+    start = end + 2;
+  }
+}
+
+/// The wheels of the level's number lock, left to right.
+std::vector<engine::GameObject*> LockWheels(GameRunner& runner) {
+  std::vector<engine::GameObject*> wheels;
+  engine::GameObject* lock = LevelObject(runner, "Other/Lock");
+  for (size_t i = 0; lock && i < lock->childCount(); ++i)
+    if (lock->GetChild(i)->activeInHierarchy()) wheels.push_back(lock->GetChild(i));
+  return wheels;
+}
+
+TEST_F(TrickWalkthrough, Level13WordsOnScreenAndTheListPastTheLeftEdgeGiveTheCode) {
+  EnterLevel(runner, 13);
+  std::vector<std::string> words = SplitAtTwoSpaces(LevelText(runner, "Text/Words"));
+  ASSERT_EQ(words.size(), 3u) << LevelText(runner, "Text/Words");
+  std::vector<engine::GameObject*> wheels = LockWheels(runner);
+  ASSERT_EQ(wheels.size(), 3u);
+  for (engine::GameObject* wheel : wheels) runner.Tap(ScreenCenter(*wheel));
+  EXPECT_EQ(FollowRoute(runner, {{Key::D, NAN, {}, 5}}), 13) << "the lock set at random";
+
+  EnterLevel(runner, 13);
+  words = SplitAtTwoSpaces(LevelText(runner, "Text/Words"));
+  ASSERT_EQ(words.size(), 3u);
+  FollowRoute(runner, {{Key::A, NAN, {}, 1.0f}});  // out of the left edge: the list comes into view
+  engine::GameObject* list = LevelObject(runner, "Text/Numbers");
+  ASSERT_NE(list, nullptr);
+  float listX = ScreenCenter(*list).x;
+  EXPECT_GT(listX, 0);
+  EXPECT_LT(listX, 1920);
+  std::map<std::string, int> numbers;
+  for (const std::string& piece : SplitAtTwoSpaces(LevelText(runner, "Text/Numbers"))) {
+    size_t equals = piece.find('=');
+    ASSERT_NE(equals, std::string::npos) << piece;
+    numbers[piece.substr(equals + 1)] = std::stoi(piece.substr(0, equals));
+  }
+  FollowRoute(runner, {{Key::D, NAN, {}, 1.2f}});  // back onto the screen of the lock
+  wheels = LockWheels(runner);
+  ASSERT_EQ(wheels.size(), 3u);
+  for (size_t i = 0; i < 3; ++i) {
+    ASSERT_EQ(numbers.count(words[i]), 1u) << words[i];
+    for (int tap = 0; tap < numbers[words[i]]; ++tap) runner.Tap(ScreenCenter(*wheels[i]));
+  }
+  EXPECT_EQ(FollowRoute(runner, {{Key::D, NAN, {}}}), 14);
+  ExpectNextLevelEntered(runner, 13);
 }
 
 }  // namespace
