@@ -1,0 +1,102 @@
+// Trick levels 41 to 55 played from the level select by the input a player gives; each way
+// through ends in the next level, the obvious wrong move does not.
+
+#include <gtest/gtest.h>
+
+#include "engine/core/engine.h"
+#include "engine/input/input.h"
+#include "level/game_mgr.h"
+#include "level/player_collider.h"
+#include "walkthrough/support/later_play.h"
+
+namespace lumatoy::test {
+namespace {
+
+using engine::Key;
+
+class Later : public ::testing::Test {
+ protected:
+  /// The level the game is on after the hero walked with `key` for at most `seconds`.
+  int WalkOn(Key key, float seconds = 6) { return WalkUntilLevelChanges(runner, key, seconds); }
+  GameMgr& game() { return runner.game(); }
+  GameRunner runner;
+};
+
+// ---- 45: the hint panel does not stop the game ----
+
+TEST_F(Later, Level45ClimbsWithTheHintPanelOpenAndSteeredThroughIt) {
+  EnterFromLevelSelect(runner, 45);
+  runner.Click("Canvas/Panels/GamePanel/btn_Hint");
+  ASSERT_TRUE(runner.PanelShown("HintPanel"));
+  EXPECT_EQ(runner.engine().time().timeScale(), 1.0f);
+  // The on-screen control under the panel still moves the hero: touches pass through.
+  float before = runner.heroPos().x;
+  HoldControl(runner, "btn_Right", 0.5f);
+  EXPECT_GT(runner.heroPos().x, before + 60);
+  ASSERT_TRUE(runner.PanelShown("HintPanel"));
+  EXPECT_EQ(Go(runner, Key::D, {{640}, {760}, {880}, {1020}}, 8), 46)
+      << "hero at " << runner.heroPos().x << "," << runner.heroPos().y;
+}
+
+TEST_F(Later, Level45StoppingShortOfThePitFallsIntoTheSpikes) {
+  EnterFromLevelSelect(runner, 45);
+  EXPECT_EQ(Go(runner, Key::D, {{640}, {760}}, 5), 45);
+}
+
+// ---- 48: the level that is skipped from 47, chosen in the level select ----
+
+TEST_F(Later, Level48IsChosenInTheLevelSelectAndSolvedByClimbingToTheKey) {
+  EnterFromLevelSelect(runner, 48, 49);
+  ASSERT_EQ(game().m_CurLevel, 48);
+  EXPECT_EQ(Go(runner, Key::D, {{420}, {620}, {860}, {1100}, {1340}}, 10), 49)
+      << "hero at " << runner.heroPos().x << "," << runner.heroPos().y;
+}
+
+TEST_F(Later, Level48WalkingOffTheFirstCrateFallsOntoTheSpikes) {
+  EnterFromLevelSelect(runner, 48, 49);
+  EXPECT_EQ(Go(runner, Key::D, {{420}}, 4), 48);
+}
+
+// ---- 49: the hero is dragged ----
+
+TEST_F(Later, Level49DraggingTheHeroOntoTheTowerReachesTheDoor) {
+  EnterFromLevelSelect(runner, 49);
+  DragFinger(runner, runner.heroPos(), {1500, 700}, 30);
+  runner.Wait(1);
+  EXPECT_EQ(game().m_CurLevel, 50);
+}
+
+TEST_F(Later, Level49AResetCutsTheDragButANewDragLiftsTheHeroAgain) {
+  EnterFromLevelSelect(runner, 49);
+  // Dragged into the spikes: the level resets under the finger.
+  engine::Input& input = runner.input();
+  engine::Vec2 start = runner.heroPos();
+  input.TouchDown(0, start);
+  runner.Frames(1);
+  bool reset = false;
+  for (int i = 1; i <= 40 && !reset; ++i) {
+    input.TouchMove(0, {start.x + i * 35.0f, start.y});
+    runner.Frames(1);
+    reset = runner.heroPos().x < start.x + 20 && i > 5;  // put back at the start
+  }
+  ASSERT_TRUE(reset);
+  EXPECT_FALSE(runner.hero()->GetComponent<PlayerCollider>()->m_CanDrag);
+  input.TouchMove(0, {1500, 700});
+  runner.Frames(2);
+  input.TouchUp(0, {1500, 700});
+  runner.Wait(0.5f);
+  EXPECT_EQ(game().m_CurLevel, 49);
+  EXPECT_LT(runner.heroPos().x, 400);  // the cut drag left the hero at the start
+  // A fresh drag works again.
+  DragFinger(runner, runner.heroPos(), {1500, 700}, 30);
+  runner.Wait(1);
+  EXPECT_EQ(game().m_CurLevel, 50);
+}
+
+TEST_F(Later, Level49JumpingAtTheTowerDoesNotClimbIt) {
+  EnterFromLevelSelect(runner, 49);
+  EXPECT_EQ(Go(runner, Key::D, {{900}}, 5), 49);
+}
+
+}  // namespace
+}  // namespace lumatoy::test
