@@ -5,6 +5,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
+#include "engine/platform/scripted_device.h"
 #include "level/game_mgr.h"
 #include "level/player_collider.h"
 #include "walkthrough/support/later_play.h"
@@ -21,6 +22,26 @@ class Later : public ::testing::Test {
   GameMgr& game() { return runner.game(); }
   GameRunner runner;
 };
+
+// ---- 42: face down ----
+
+TEST_F(Later, Level42LyingThePhoneFaceDownOpensTheDoor) {
+  EnterFromLevelSelect(runner, 42);
+  runner.device().SetOrientation(engine::DeviceOrientation::FaceDown);
+  runner.Wait(0.2f);
+  runner.device().SetOrientation(engine::DeviceOrientation::LandscapeLeft);
+  runner.Frames(2);
+  EXPECT_FALSE(runner.IsShown(LevelPath("Door")));
+  EXPECT_EQ(Go(runner, Key::D, {{770}, {890}}, 6), 43);
+}
+
+TEST_F(Later, Level42TappingOrWalkingIntoTheDoorLeavesItShut) {
+  EnterFromLevelSelect(runner, 42);
+  runner.Click(LevelPath("Door/Door"));
+  runner.device().SetOrientation(engine::DeviceOrientation::FaceUp);
+  EXPECT_EQ(Go(runner, Key::D, {{770}, {890}}, 5), 42);
+  EXPECT_TRUE(runner.IsShown(LevelPath("Door")));
+}
 
 // ---- 45: the hint panel does not stop the game ----
 

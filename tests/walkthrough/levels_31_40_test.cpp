@@ -1,0 +1,115 @@
+// Trick levels 31 to 40 played from the level select by the input a player gives; each way
+// through ends in the next level, the obvious wrong move does not.
+
+#include <gtest/gtest.h>
+
+#include "engine/core/game_object.h"
+#include "engine/platform/scripted_device.h"
+#include "level/game_mgr.h"
+#include "walkthrough/support/later_play.h"
+
+namespace lumatoy::test {
+namespace {
+
+using engine::Key;
+
+class Early : public ::testing::Test {
+ protected:
+  GameMgr& game() { return runner.game(); }
+  bool Shown(const std::string& inLevel) { return runner.IsShown(LevelPath(inLevel)); }
+  bool DoorShown() { return Shown("Door"); }
+  /// The first shown object directly under `group` whose name starts with `name`, as a path.
+  std::string ShownChild(const std::string& group, const std::string& name) {
+    engine::GameObject* parent = runner.Find(LevelPath(group));
+    if (!parent) return "";
+    for (auto& child : parent->children())
+      if (child->activeInHierarchy() && child->name().rfind(name, 0) == 0) return child->Path();
+    return "";
+  }
+  GameRunner runner;
+};
+
+// ---- 31: do not move ----
+
+TEST_F(Early, Level31StandingStillForEightSecondsOpensTheDoor) {
+  EnterFromLevelSelect(runner, 31);
+  runner.Wait(5.5f);
+  ASSERT_TRUE(Shown("Other/Chaser"));
+  EXPECT_TRUE(Shown("Other/Perch"));
+  EXPECT_TRUE(Shown("Other/Alarm"));
+  EXPECT_TRUE(DoorShown());
+  runner.Wait(2.5f);
+  EXPECT_FALSE(Shown("Other/Chaser"));
+  EXPECT_FALSE(DoorShown());
+  EXPECT_EQ(Go(runner, Key::D, {{640}}, 6), 32);
+}
+
+TEST_F(Early, Level31PressingAnOnScreenControlKeepsTheDoorShut) {
+  EnterFromLevelSelect(runner, 31);
+  runner.Wait(1);
+  HoldControl(runner, "btn_Right", 0.2f);
+  runner.Wait(9);
+  EXPECT_FALSE(Shown("Other/Chaser"));
+  EXPECT_TRUE(DoorShown());
+  EXPECT_EQ(Go(runner, Key::D, {{640}}, 5), 31);
+}
+
+// ---- 37: the steps come when the hero is far right ----
+
+TEST_F(Early, Level37GoingFarRightBringsTheStepsToTheDoor) {
+  EnterFromLevelSelect(runner, 37);
+  EXPECT_FALSE(Shown("Ground/Steps"));
+  ASSERT_TRUE(WalkTo(runner, Key::D, 1420));
+  EXPECT_TRUE(Shown("Ground/Steps"));
+  EXPECT_EQ(Go(runner, Key::A, {{1150}, {1030}, {910}}, 6), 38)
+      << "hero at " << runner.heroPos().x << "," << runner.heroPos().y;
+}
+
+TEST_F(Early, Level37JumpingUnderTheLedgeDoesNotReachIt) {
+  EnterFromLevelSelect(runner, 37);
+  EXPECT_EQ(Go(runner, Key::D, {{450}, {500}}, 1.5f), 37);
+  EXPECT_FALSE(Shown("Ground/Steps"));
+}
+
+// ---- 38 ... ----
+
+// ---- 39: hold the door ----
+
+TEST_F(Early, Level39HoldingTheDoorBringsOutTheButtonThatOpensIt) {
+  EnterFromLevelSelect(runner, 39);
+  runner.Hold(LevelPath("Door/Door"), 2.1f);
+  std::string button = ShownChild("Other", "SecretButton");
+  ASSERT_FALSE(button.empty());
+  EXPECT_TRUE(DoorShown());
+  runner.Click(button);
+  EXPECT_FALSE(DoorShown());
+  EXPECT_EQ(Go(runner, Key::D, {{760}, {1240}}, 6), 40);
+}
+
+TEST_F(Early, Level39TappingTheDoorOrAShortHoldDoesNothing) {
+  EnterFromLevelSelect(runner, 39);
+  for (int i = 0; i < 3; ++i) runner.Click(LevelPath("Door/Door"));
+  runner.Hold(LevelPath("Door/Door"), 1.5f);
+  EXPECT_TRUE(ShownChild("Other", "SecretButton").empty());
+  EXPECT_EQ(Go(runner, Key::D, {{760}, {1240}}, 5), 39);
+}
+
+// ---- 40: asking for level 1 ----
+
+TEST_F(Early, Level40AskedForAsLevelOneLosesItsCage) {
+  EnterFromLevelSelect(runner, 1, 40);  // the first row of the first page
+  ASSERT_EQ(game().m_CurLevel, 40);
+  EXPECT_FALSE(Shown("Ground/Cage0") || Shown("Ground/Cage5"));
+  EXPECT_FALSE(game().m_OpenDoor);  // the level took the flag
+  EXPECT_EQ(Go(runner, Key::D, {}, 6), 41);
+}
+
+TEST_F(Early, Level40EnteredFromItsOwnRowKeepsTheCage) {
+  EnterFromLevelSelect(runner, 40);
+  ASSERT_EQ(game().m_CurLevel, 40);
+  EXPECT_TRUE(Shown("Ground/Cage0") || Shown("Ground/Cage5"));
+  EXPECT_EQ(Go(runner, Key::D, {{1100}}, 5), 40);
+}
+
+}  // namespace
+}  // namespace lumatoy::test
