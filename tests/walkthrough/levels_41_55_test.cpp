@@ -119,5 +119,102 @@ TEST_F(Later, Level49JumpingAtTheTowerDoesNotClimbIt) {
   EXPECT_EQ(Go(runner, Key::D, {{900}}, 5), 49);
 }
 
+// ---- 44: three presses ----
+
+TEST_F(Later, Level44TheThirdPressPutsTheKeyWhereTheWordStood) {
+  EnterFromLevelSelect(runner, 44);
+  const std::string sentence = LevelPath("Text/MouldTip");
+  runner.Click(sentence);
+  runner.Click(sentence);
+  EXPECT_FALSE(runner.IsShown(LevelPath("Key/HiddenKey")));
+  runner.Click(sentence);
+  ASSERT_TRUE(runner.IsShown(LevelPath("Key/HiddenKey")));
+  EXPECT_NEAR(CentreOf(runner, LevelPath("Key/HiddenKey")).x, CentreOf(runner, sentence).x + 155, 1);
+  EXPECT_EQ(Go(runner, Key::D, {{770}, {940}}, 8), 45) << "hero at " << runner.heroPos().x << "," << runner.heroPos().y;
+}
+
+TEST_F(Later, Level44TwoPressesRevealNothing) {
+  EnterFromLevelSelect(runner, 44);
+  runner.Click(LevelPath("Text/MouldTip"));
+  runner.Click(LevelPath("Text/MouldTip"));
+  EXPECT_EQ(Go(runner, Key::D, {{770}, {940}}, 6), 44);
+  EXPECT_FALSE(runner.IsShown(LevelPath("Key/HiddenKey")));
+}
+
+// ---- 53: a word dragged into the door ----
+
+TEST_F(Later, Level53TheWordForKeyDraggedIntoTheDoorOpensIt) {
+  EnterFromLevelSelect(runner, 53);
+  const std::string word = LevelPath("Text/Words/KeyWord");
+  // In English the word for key stands at the end of the sentence.
+  EXPECT_GT(CentreOf(runner, word).x, CentreOf(runner, LevelPath("Text/Words/Rest")).x);
+  DragFinger(runner, CentreOf(runner, word), CentreOf(runner, LevelPath("Door/Door")), 30);
+  EXPECT_FALSE(runner.IsShown(word));
+  EXPECT_FALSE(runner.IsShown(LevelPath("Door")));
+  EXPECT_EQ(Go(runner, Key::D, {{1010}, {1130}}, 6), 54);
+}
+
+TEST_F(Later, Level53TheWordDroppedBesideTheDoorOpensNothing) {
+  EnterFromLevelSelect(runner, 53);
+  const std::string word = LevelPath("Text/Words/KeyWord");
+  DragFinger(runner, CentreOf(runner, word), {700, 300}, 30);
+  EXPECT_TRUE(runner.IsShown(word));
+  EXPECT_EQ(Go(runner, Key::D, {{1010}, {1130}}, 5), 53);
+}
+
+// ---- 54: a two-second hold ----
+
+TEST_F(Later, Level54HoldingTheSentenceBringsTheButtonThatOpensTheDoor) {
+  EnterFromLevelSelect(runner, 54);
+  const std::string sentence = LevelPath("Text/NoDoorTip");
+  runner.Hold(sentence, 2.1f);
+  std::string button;
+  for (auto& child : runner.Find(sentence)->children())
+    if (child->activeInHierarchy()) button = child->Path();
+  ASSERT_FALSE(button.empty());
+  runner.Click(button);
+  EXPECT_FALSE(runner.IsShown(LevelPath("Door")));
+  EXPECT_EQ(Go(runner, Key::D, {{1010}}, 6), 55);
+}
+
+TEST_F(Later, Level54TwoShortHoldsBringNoButton) {
+  EnterFromLevelSelect(runner, 54);
+  const std::string sentence = LevelPath("Text/NoDoorTip");
+  runner.Hold(sentence, 1.5f);
+  runner.Hold(sentence, 1.5f);
+  for (auto& child : runner.Find(sentence)->children()) EXPECT_FALSE(child->activeInHierarchy());
+  EXPECT_EQ(Go(runner, Key::D, {{1010}}, 5), 54);
+}
+
+// ---- 55: the countdown ----
+
+TEST_F(Later, Level55TheCountdownLeftAloneOpensTheDoor) {
+  EnterFromLevelSelect(runner, 55);
+  runner.Wait(5.2f);
+  EXPECT_FALSE(runner.IsShown(LevelPath("Door")));
+  EXPECT_EQ(Go(runner, Key::D, {}, 6), 56);
+}
+
+TEST_F(Later, Level55ATapFreezesTheCountdownAndTheDoorStaysShut) {
+  EnterFromLevelSelect(runner, 55);
+  runner.Wait(1.2f);
+  runner.Click(LevelPath("Text/Countdown"));
+  runner.Wait(6);
+  EXPECT_TRUE(runner.IsShown(LevelPath("Door")));
+  EXPECT_EQ(Go(runner, Key::D, {}, 5), 55);
+}
+
+TEST_F(Later, Level55AfterAFreezeTheKeyPastTheLeftEdgeOpensTheDoor) {
+  EnterFromLevelSelect(runner, 55);
+  runner.Click(LevelPath("Text/Countdown"));
+  // Off the left edge the level scrolls one screen and shows the key.
+  ASSERT_TRUE(WalkUntil(runner, Key::A, {}, [&] { return runner.heroPos().x > 1500; }, 4))
+      << "the level did not scroll; hero at " << runner.heroPos().x;
+  ASSERT_TRUE(WalkTo(runner, Key::A, 560, {{700}}, 4));
+  runner.Wait(1);
+  EXPECT_FALSE(runner.IsShown(LevelPath("Door")));
+  EXPECT_EQ(Go(runner, Key::D, {}, 12), 56);
+}
+
 }  // namespace
 }  // namespace lumatoy::test
