@@ -64,6 +64,29 @@ TEST_F(Later, Level45StoppingShortOfThePitFallsIntoTheSpikes) {
   EXPECT_EQ(Go(runner, Key::D, {{640}, {760}}, 5), 45);
 }
 
+// ---- 47: the windmill turned back by turning the phone ----
+
+TEST_F(Later, Level47TurningThePhoneToItsOtherSideTurnsTheWindmillIntoTheGate) {
+  EnterFromLevelSelect(runner, 47, 47, [&] { runner.device().SetOrientation(engine::DeviceOrientation::LandscapeLeft); });
+  runner.device().SetOrientation(engine::DeviceOrientation::LandscapeRight);
+  runner.Wait(0.5f);
+  runner.device().SetOrientation(engine::DeviceOrientation::LandscapeLeft);  // turning back keeps it
+  runner.Wait(1);
+  EXPECT_FALSE(runner.IsShown(LevelPath("Other/Gate")));
+  EXPECT_EQ(Go(runner, Key::D, {{650}, {770}}, 8), 49) << "hero at " << runner.heroPos().x << "," << runner.heroPos().y;
+  EXPECT_EQ(game().m_MaxLevel, 49);
+}
+
+TEST_F(Later, Level47HeldStillOrLaidFlatTheWindmillStopsAcrossTheRoad) {
+  for (auto held : {engine::DeviceOrientation::LandscapeLeft, engine::DeviceOrientation::FaceUp}) {
+    EnterFromLevelSelect(runner, 47, 47, [&] { runner.device().SetOrientation(engine::DeviceOrientation::LandscapeLeft); });
+    runner.device().SetOrientation(held);
+    runner.Wait(5);
+    EXPECT_TRUE(runner.IsShown(LevelPath("Other/Gate")));
+    EXPECT_EQ(Go(runner, Key::D, {{650}, {770}}, 4), 47);
+  }
+}
+
 // ---- 48: the level that is skipped from 47, chosen in the level select ----
 
 TEST_F(Later, Level48IsChosenInTheLevelSelectAndSolvedByClimbingToTheKey) {
@@ -139,6 +162,29 @@ TEST_F(Later, Level44TwoPressesRevealNothing) {
   runner.Click(LevelPath("Text/MouldTip"));
   EXPECT_EQ(Go(runner, Key::D, {{770}, {940}}, 6), 44);
   EXPECT_FALSE(runner.IsShown(LevelPath("Key/HiddenKey")));
+}
+
+// ---- 52: the windmill turned back by a tap ----
+
+TEST_F(Later, Level52TappingTheWindmillTurnsItBackIntoTheGate) {
+  EnterFromLevelSelect(runner, 52);
+  runner.Click(LevelPath("Other/Windmill"));
+  runner.Wait(1);
+  EXPECT_FALSE(runner.IsShown(LevelPath("Other/Gate")));
+  EXPECT_TRUE(runner.IsShown(LevelPath("Other/Stone")));
+  EXPECT_EQ(Go(runner, Key::D, {}, 8), 53) << "hero at " << runner.heroPos().x << "," << runner.heroPos().y;
+}
+
+TEST_F(Later, Level52LeftAloneOrTappedTwiceTheWindmillStopsAcrossTheRoad) {
+  for (int taps : {0, 2}) {
+    SCOPED_TRACE(taps);
+    EnterFromLevelSelect(runner, 52);
+    for (int i = 0; i < taps; ++i) runner.Click(LevelPath("Other/Windmill"));
+    runner.Wait(5);
+    EXPECT_FALSE(runner.IsShown(LevelPath("Other/Stone")));
+    EXPECT_TRUE(runner.IsShown(LevelPath("Other/Gate")));
+    EXPECT_EQ(Go(runner, Key::D, {{1000}}, 4), 52);
+  }
 }
 
 // ---- 53: a word dragged into the door ----

@@ -18,13 +18,14 @@ constexpr const char* kGamePanel = "Canvas/Panels/GamePanel/";
 int PageStart(int level) { return 10 * ((level - 1) / 10) + 1; }
 }  // namespace
 
-void EnterFromLevelSelect(GameRunner& runner, int level, int maxLevel) {
+void EnterFromLevelSelect(GameRunner& runner, int level, int maxLevel, const std::function<void()>& beforeTap) {
   StartAtLevelSelect(runner, maxLevel);
   // The level select opens on the page of the highest level reached.
   for (int page = PageStart(maxLevel); page > PageStart(level); page -= 10)
     runner.Click(std::string(kLevelPanel) + "btn_Left");
   for (int page = PageStart(maxLevel); page < PageStart(level); page += 10)
     runner.Click(std::string(kLevelPanel) + "btn_Right");
+  if (beforeTap) beforeTap();
   runner.Click(std::string(kLevelPanel) + "Grid/Item" + std::to_string((level - 1) % 10) + "/Btn");
   runner.Wait(0.5f);  // the fade-in frees the hero
 }

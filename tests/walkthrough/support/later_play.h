@@ -14,7 +14,8 @@ namespace lumatoy::test {
 
 /// Starts at the level select with `maxLevel` reached, turns to the page of `level` with the
 /// page arrows and taps its row. The level select opens on the page of the highest level.
-void EnterFromLevelSelect(GameRunner& runner, int level, int maxLevel);
+/// `beforeTap` runs on the level select just before the row is tapped (to hold the phone a way).
+void EnterFromLevelSelect(GameRunner& runner, int level, int maxLevel, const std::function<void()>& beforeTap = {});
 inline void EnterFromLevelSelect(GameRunner& runner, int level) { EnterFromLevelSelect(runner, level, level); }
 
 /// The screen centre of the object at `path` (fails the caller when it is not shown).
