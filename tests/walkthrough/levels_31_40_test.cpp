@@ -1,6 +1,8 @@
 // Trick levels 31 to 40 played from the level select by the input a player gives; each way
 // through ends in the next level, the obvious wrong move does not.
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
@@ -71,7 +73,41 @@ TEST_F(Early, Level37JumpingUnderTheLedgeDoesNotReachIt) {
   EXPECT_FALSE(Shown("Ground/Steps"));
 }
 
-// ---- 38 ... ----
+// ---- 38: the hero walks while paused ----
+
+/// The blade's turn, folded into one quarter (its four arms look the same every 90 degrees).
+float BladeQuarter(GameRunner& runner) {
+  float z = std::fmod(runner.Find(LevelPath("Other/Blade"))->transform().localEulerAngles().z, 90.0f);
+  return z < 0 ? z + 90 : z;
+}
+
+TEST_F(Early, Level38PausedWhenTheArmsAreSlantedTheHeroWalksUnderTheBlade) {
+  EnterFromLevelSelect(runner, 38);
+  ASSERT_TRUE(WalkTo(runner, Key::D, 1280, {{560}, {680}}));
+  // Pause, look at the blade, and resume to try again until its arms stand slanted.
+  bool slanted = false;
+  for (int tries = 0; tries < 12 && !slanted; ++tries) {
+    ASSERT_TRUE(OpenPause(runner));
+    float quarter = BladeQuarter(runner);
+    slanted = quarter > 36 && quarter < 54;
+    if (!slanted) {
+      ClosePause(runner);
+      runner.Wait(0.15f);
+    }
+  }
+  ASSERT_TRUE(slanted);
+  runner.Wait(0.5f);
+  EXPECT_TRUE(runner.PanelShown("StopPanel"));
+  EXPECT_EQ(Go(runner, Key::D, {}, 4), 39) << "hero at " << runner.heroPos().x << "," << runner.heroPos().y;
+}
+
+TEST_F(Early, Level38RunningAtTheSpinningBladeResetsTheLevel) {
+  EnterFromLevelSelect(runner, 38);
+  ASSERT_TRUE(WalkTo(runner, Key::D, 1280, {{560}, {680}}));
+  float before = runner.heroPos().x;
+  EXPECT_EQ(Go(runner, Key::D, {}, 1.2f), 38);
+  EXPECT_LT(runner.heroPos().x, before);  // thrown back to the start
+}
 
 // ---- 39: hold the door ----
 
