@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
+#include "engine/ui/text.h"
 #include "engine/platform/scripted_device.h"
 #include "level/game_mgr.h"
 #include "walkthrough/support/later_play.h"
@@ -54,6 +55,100 @@ TEST_F(Early, Level31PressingAnOnScreenControlKeepsTheDoorShut) {
   EXPECT_FALSE(Shown("Other/Chaser"));
   EXPECT_TRUE(DoorShown());
   EXPECT_EQ(Go(runner, Key::D, {{640}}, 5), 31);
+}
+
+// ---- 32: the key caught three times, then a pause ----
+
+TEST_F(Early, Level32TheThirdCatchAndAPauseOpenTheDoor) {
+  EnterFromLevelSelect(runner, 32);
+  auto keyX = [&] { return CentreOf(runner, LevelPath("Key/Key")).x; };
+  const float home = keyX();
+  ASSERT_TRUE(WalkUntil(runner, Key::D, {}, [&] { return keyX() < home - 200; }, 4)) << "the key never ran";
+  ASSERT_TRUE(WalkUntil(runner, Key::A, {}, [&] { return keyX() > home - 50; }, 4)) << "the key never went home";
+  ASSERT_TRUE(WalkUntil(runner, Key::D, {}, [&] { return !Shown("Key/Key"); }, 4)) << "the third catch did not take it";
+  EXPECT_TRUE(DoorShown());
+  ASSERT_TRUE(OpenPause(runner));
+  ASSERT_TRUE(ClosePause(runner));
+  EXPECT_FALSE(DoorShown());
+  EXPECT_EQ(Go(runner, Key::D, {{1130}}, 6), 33);
+}
+
+TEST_F(Early, Level32ThreeCatchesWithoutAPauseLeaveTheDoorShut) {
+  EnterFromLevelSelect(runner, 32);
+  auto keyX = [&] { return CentreOf(runner, LevelPath("Key/Key")).x; };
+  const float home = keyX();
+  ASSERT_TRUE(WalkUntil(runner, Key::D, {}, [&] { return keyX() < home - 200; }, 4));
+  ASSERT_TRUE(WalkUntil(runner, Key::A, {}, [&] { return keyX() > home - 50; }, 4));
+  ASSERT_TRUE(WalkUntil(runner, Key::D, {}, [&] { return !Shown("Key/Key"); }, 4));
+  EXPECT_EQ(Go(runner, Key::D, {{1130}}, 5), 32);
+  EXPECT_TRUE(DoorShown());
+}
+
+// ---- 33: the code read from the sentence ----
+
+TEST_F(Early, Level33StandingInTheSentenceShowsTheCodeThatOpensTheLock) {
+  EnterFromLevelSelect(runner, 33);
+  ASSERT_TRUE(WalkTo(runner, Key::D, 1200, {{430}, {550}, {670}, {790}, {905}}));
+  runner.Wait(0.3f);
+  auto* text = runner.Find(LevelPath("Text/Corner/CodeTip"))->GetComponent<engine::Text>();
+  std::string shown = text->text();
+  ASSERT_EQ(shown.rfind("The code is in    ", 0), 0u) << shown;
+  // The three digits stand where the hidden corner was named.
+  std::vector<int> digits;
+  for (char c : shown)
+    if (c >= '0' && c <= '9') digits.push_back(c - '0');
+  ASSERT_EQ(digits.size(), 3u) << shown;
+  DialLock(runner, digits);
+  EXPECT_FALSE(DoorShown());
+  // Off the end of the ledge the hero lands past the doorway and walks back into it.
+  ASSERT_TRUE(WalkUntil(runner, Key::D, {}, [&] { return runner.heroPos().y < 200; }, 4));
+  EXPECT_EQ(Go(runner, Key::A, {}, 4), 34) << "hero at " << runner.heroPos().x << "," << runner.heroPos().y;
+}
+
+TEST_F(Early, Level33TheHiddenCornerPastTheLeftEdgeHoldsOnlyASign) {
+  EnterFromLevelSelect(runner, 33);
+  ASSERT_TRUE(WalkUntil(runner, Key::A, {}, [&] { return runner.heroPos().x > 1000; }, 4)) << "the level did not scroll";
+  runner.Wait(0.3f);
+  engine::Vec2 sign = CentreOf(runner, LevelPath("Text/NothingHereTip"));
+  EXPECT_GT(sign.x, 0);
+  EXPECT_LT(sign.x, 1920);
+  EXPECT_EQ(Go(runner, Key::A, {}, 3), 33);
+  EXPECT_TRUE(DoorShown());
+}
+
+// ---- 34: a wall that is not all there ----
+
+TEST_F(Early, Level34WalkingIntoTheWallGoesThroughItsLowestBricks) {
+  EnterFromLevelSelect(runner, 34);
+  EXPECT_EQ(Go(runner, Key::D, {}, 6), 35);
+}
+
+TEST_F(Early, Level34JumpingAtTheWallMeetsItsSolidUpperBricks) {
+  EnterFromLevelSelect(runner, 34);
+  ASSERT_TRUE(WalkTo(runner, Key::D, 1040));
+  float y = runner.heroPos().y;
+  runner.PressKey(Key::W);
+  runner.Wait(0.3f);
+  EXPECT_LT(runner.heroPos().y, y + 120);  // the bricks above stop the jump
+  EXPECT_EQ(Go(runner, Key::A, {}, 3), 34);
+}
+
+// ---- 35: the sentence is the way out ----
+
+TEST_F(Early, Level35ThePlankSlidUnderTheWordExitLetsTheHeroJumpIntoIt) {
+  EnterFromLevelSelect(runner, 35);
+  engine::Vec2 plank = CentreOf(runner, LevelPath("Other/Plank"));
+  float word = CentreOf(runner, LevelPath("Text/ExitTip")).x + 340;
+  DragFinger(runner, plank, {word, plank.y}, 30);
+  EXPECT_NEAR(CentreOf(runner, LevelPath("Other/Plank")).x, word, 5);
+  EXPECT_EQ(Go(runner, Key::D, {{word - 190}, {word - 40}}, 6), 36)
+      << "hero at " << runner.heroPos().x << "," << runner.heroPos().y;
+}
+
+TEST_F(Early, Level35TheLockedDoorAndJumpsFromTheFloorGoNowhere) {
+  EnterFromLevelSelect(runner, 35);
+  float word = CentreOf(runner, LevelPath("Text/ExitTip")).x + 340;
+  EXPECT_EQ(Go(runner, Key::D, {{word - 60}}, 5), 35);
 }
 
 // ---- 37: the steps come when the hero is far right ----

@@ -23,6 +23,19 @@ class Later : public ::testing::Test {
   GameRunner runner;
 };
 
+// ---- 41: the loose face of the hill ----
+
+TEST_F(Later, Level41WalkingIntoTheHillFromTheRightReachesTheBuriedDoor) {
+  EnterFromLevelSelect(runner, 41);
+  ASSERT_TRUE(WalkTo(runner, Key::D, 1780, {{650}, {770}, {890}}));
+  EXPECT_EQ(Go(runner, Key::A, {}, 5), 42) << "hero at " << runner.heroPos().x << "," << runner.heroPos().y;
+}
+
+TEST_F(Later, Level41ClimbingOverTheHillFindsNoDoor) {
+  EnterFromLevelSelect(runner, 41);
+  EXPECT_EQ(Go(runner, Key::D, {{650}, {770}, {890}}, 6), 41);
+}
+
 // ---- 42: face down ----
 
 TEST_F(Later, Level42LyingThePhoneFaceDownOpensTheDoor) {
@@ -62,6 +75,19 @@ TEST_F(Later, Level45ClimbsWithTheHintPanelOpenAndSteeredThroughIt) {
 TEST_F(Later, Level45StoppingShortOfThePitFallsIntoTheSpikes) {
   EnterFromLevelSelect(runner, 45);
   EXPECT_EQ(Go(runner, Key::D, {{640}, {760}}, 5), 45);
+}
+
+// ---- 46: the unseen bridge ----
+
+TEST_F(Later, Level46TappingTheGapBringsOutTheBridge) {
+  EnterFromLevelSelect(runner, 46);
+  for (int column = 7; column <= 11; ++column) runner.Tap({column * 120.0f - 60, 60});
+  EXPECT_EQ(Go(runner, Key::D, {}, 8), 47) << "hero at " << runner.heroPos().x << "," << runner.heroPos().y;
+}
+
+TEST_F(Later, Level46JumpingTheGapFallsIn) {
+  EnterFromLevelSelect(runner, 46);
+  EXPECT_EQ(Go(runner, Key::D, {{780}}, 4), 46);
 }
 
 // ---- 47: the windmill turned back by turning the phone ----
@@ -142,6 +168,22 @@ TEST_F(Later, Level49JumpingAtTheTowerDoesNotClimbIt) {
   EXPECT_EQ(Go(runner, Key::D, {{900}}, 5), 49);
 }
 
+// ---- 43: the code in the caption ----
+
+TEST_F(Later, Level43TheLevelNumberOpensTheLock) {
+  EnterFromLevelSelect(runner, 43);
+  DialLock(runner, {4, 3});
+  EXPECT_FALSE(runner.IsShown(LevelPath("Door")));
+  EXPECT_EQ(Go(runner, Key::D, {{1370}}, 8), 44) << "hero at " << runner.heroPos().x << "," << runner.heroPos().y;
+}
+
+TEST_F(Later, Level43TheDigitsTheOtherWayRoundLeaveItShut) {
+  EnterFromLevelSelect(runner, 43);
+  DialLock(runner, {3, 4});
+  EXPECT_TRUE(runner.IsShown(LevelPath("Door")));
+  EXPECT_EQ(Go(runner, Key::D, {{1370}}, 5), 43);
+}
+
 // ---- 44: three presses ----
 
 TEST_F(Later, Level44TheThirdPressPutsTheKeyWhereTheWordStood) {
@@ -161,6 +203,45 @@ TEST_F(Later, Level44TwoPressesRevealNothing) {
   runner.Click(LevelPath("Text/MouldTip"));
   runner.Click(LevelPath("Text/MouldTip"));
   EXPECT_EQ(Go(runner, Key::D, {{770}, {940}}, 6), 44);
+  EXPECT_FALSE(runner.IsShown(LevelPath("Key/HiddenKey")));
+}
+
+// ---- 50: the clock lock ----
+
+TEST_F(Later, Level50TheClockTimeOpensTheLock) {
+  EnterFromLevelSelect(runner, 50);
+  engine::LocalDateTime now;
+  now.hour = 9;
+  now.minute = 5;
+  runner.device().SetLocalNow(now);
+  runner.Frames(2);
+  DialLock(runner, {0, 9, 0, 5});
+  EXPECT_FALSE(runner.IsShown(LevelPath("Door")));
+  EXPECT_EQ(Go(runner, Key::D, {{410}, {530}, {925}}, 8), 51) << "hero at " << runner.heroPos().x << "," << runner.heroPos().y;
+}
+
+TEST_F(Later, Level50ADifferentTimeLeavesItShut) {
+  EnterFromLevelSelect(runner, 50);
+  engine::LocalDateTime now;
+  now.hour = 21;
+  now.minute = 30;
+  runner.device().SetLocalNow(now);
+  runner.Frames(2);
+  DialLock(runner, {0, 9, 0, 5});
+  EXPECT_TRUE(runner.IsShown(LevelPath("Door")));
+  EXPECT_EQ(Go(runner, Key::D, {{530}, {650}, {1000}}, 5), 50);
+}
+
+// ---- 51: the plank bumped from below ----
+
+TEST_F(Later, Level51BumpingThePlankBringsOutTheKey) {
+  EnterFromLevelSelect(runner, 51);
+  EXPECT_EQ(Go(runner, Key::D, {{740}, {975}}, 8), 52) << "hero at " << runner.heroPos().x << "," << runner.heroPos().y;
+}
+
+TEST_F(Later, Level51WalkingUnderThePlankLeavesTheDoorShut) {
+  EnterFromLevelSelect(runner, 51);
+  EXPECT_EQ(Go(runner, Key::D, {}, 5), 51);
   EXPECT_FALSE(runner.IsShown(LevelPath("Key/HiddenKey")));
 }
 

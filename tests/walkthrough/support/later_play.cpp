@@ -1,5 +1,6 @@
 #include "walkthrough/support/later_play.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -118,6 +119,31 @@ bool WalkTo(GameRunner& runner, engine::Key key, float x, const std::vector<Jump
   const bool left = key == engine::Key::A;
   return WalkUntil(
       runner, key, jumps, [&] { return left ? runner.heroPos().x <= x : runner.heroPos().x >= x; }, seconds);
+}
+
+namespace {
+engine::Vec2 CentreOfObject(engine::GameObject& object) {
+  engine::Vec2 corners[4];
+  object.transform().GetWorldCorners(corners);
+  return {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+}
+}  // namespace
+
+std::vector<engine::Vec2> LockWheels(GameRunner& runner) {
+  // The wheels are copies of one hidden wheel and share its name: they are told apart by place.
+  std::vector<engine::Vec2> wheels;
+  if (engine::GameObject* lock = runner.Find(LevelPath("Other/Lock")))
+    for (auto& wheel : lock->children())
+      if (wheel->activeInHierarchy()) wheels.push_back(CentreOfObject(*wheel));
+  std::sort(wheels.begin(), wheels.end(), [](engine::Vec2 a, engine::Vec2 b) { return a.x < b.x; });
+  return wheels;
+}
+
+void DialLock(GameRunner& runner, const std::vector<int>& symbols) {
+  std::vector<engine::Vec2> wheels = LockWheels(runner);
+  ASSERT_EQ(wheels.size(), symbols.size());
+  for (size_t i = 0; i < wheels.size(); ++i)
+    for (int tap = 0; tap < symbols[i]; ++tap) runner.Tap(wheels[i]);
 }
 
 std::string LevelPath(const std::string& inLevel) {

@@ -44,6 +44,11 @@ int Go(GameRunner& runner, engine::Key key, const std::vector<Jump>& jumps, floa
 /// Walks with `key` until the hero has passed `x` (rightwards with D, leftwards with A).
 bool WalkTo(GameRunner& runner, engine::Key key, float x, const std::vector<Jump>& jumps = {}, float seconds = 8);
 
+/// The screen centres of the shown wheels of the level's number lock ("Other/Lock"), left to right.
+std::vector<engine::Vec2> LockWheels(GameRunner& runner);
+/// Taps each wheel of the lock forward from its first symbol to `symbols[i]` (wheels at 0).
+void DialLock(GameRunner& runner, const std::vector<int>& symbols);
+
 /// Paths of the level's objects below the play container.
 std::string LevelPath(const std::string& inLevel);
 
