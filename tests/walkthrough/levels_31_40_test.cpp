@@ -29,6 +29,12 @@ class Early : public ::testing::Test {
       if (child->activeInHierarchy() && child->name().rfind(name, 0) == 0) return child->Path();
     return "";
   }
+  int LooseTilesShown() {
+    int shown = 0;
+    for (auto& tile : runner.Find(LevelPath("Ground"))->children())
+      if (tile->name() == "LooseTile" && tile->activeSelf()) ++shown;
+    return shown;
+  }
   GameRunner runner;
 };
 
@@ -149,6 +155,31 @@ TEST_F(Early, Level35TheLockedDoorAndJumpsFromTheFloorGoNowhere) {
   EnterFromLevelSelect(runner, 35);
   float word = CentreOf(runner, LevelPath("Text/ExitTip")).x + 340;
   EXPECT_EQ(Go(runner, Key::D, {{word - 60}}, 5), 35);
+}
+
+// ---- 36: the floor gives way to the screen below ----
+
+TEST_F(Early, Level36TheKeyCaughtTwiceAndAJumpOnTheLooseTilesDropTheHeroToTheDoor) {
+  EnterFromLevelSelect(runner, 36);
+  auto keyX = [&] { return CentreOf(runner, LevelPath("Key/Key")).x; };
+  const float home = keyX();
+  ASSERT_TRUE(WalkUntil(runner, Key::D, {}, [&] { return keyX() < home - 300; }, 5)) << "the key never hopped";
+  ASSERT_TRUE(WalkUntil(runner, Key::A, {{keyX() + 100}}, [&] { return !Shown("Key/Key"); }, 5));
+  ASSERT_TRUE(WalkTo(runner, Key::D, 1020));  // over the middle of the first loose tile
+  runner.PressKey(Key::W);
+  runner.Wait(3);
+  EXPECT_EQ(LooseTilesShown(), 1);
+  EXPECT_GT(runner.heroPos().y, 0);  // the level scrolled up with the fall: the hero is on the screen
+  EXPECT_EQ(Go(runner, Key::D, {}, 6), 37) << "hero at " << runner.heroPos().x << "," << runner.heroPos().y;
+}
+
+TEST_F(Early, Level36JumpingOnTheLooseTilesBeforeTheKeyIsCaughtHolds) {
+  EnterFromLevelSelect(runner, 36);
+  ASSERT_TRUE(WalkTo(runner, Key::D, 1020));
+  runner.PressKey(Key::W);
+  runner.Wait(1.5f);
+  EXPECT_EQ(LooseTilesShown(), 2);
+  EXPECT_EQ(Go(runner, Key::A, {}, 3), 36);
 }
 
 // ---- 37: the steps come when the hero is far right ----
