@@ -16,7 +16,7 @@ namespace {
 
 using engine::Key;
 
-class Early : public ::testing::Test {
+class Tricks31To40 : public ::testing::Test {
  protected:
   GameMgr& game() { return runner.game(); }
   bool Shown(const std::string& inLevel) { return runner.IsShown(LevelPath(inLevel)); }
@@ -40,7 +40,7 @@ class Early : public ::testing::Test {
 
 // ---- 31: do not move ----
 
-TEST_F(Early, Level31StandingStillForEightSecondsOpensTheDoor) {
+TEST_F(Tricks31To40, Level31StandingStillForEightSecondsOpensTheDoor) {
   EnterFromLevelSelect(runner, 31);
   runner.Wait(5.5f);
   ASSERT_TRUE(Shown("Other/Chaser"));
@@ -53,7 +53,7 @@ TEST_F(Early, Level31StandingStillForEightSecondsOpensTheDoor) {
   EXPECT_EQ(Go(runner, Key::D, {{640}}, 6), 32);
 }
 
-TEST_F(Early, Level31PressingAnOnScreenControlKeepsTheDoorShut) {
+TEST_F(Tricks31To40, Level31PressingAnOnScreenControlKeepsTheDoorShut) {
   EnterFromLevelSelect(runner, 31);
   runner.Wait(1);
   HoldControl(runner, "btn_Right", 0.2f);
@@ -65,7 +65,7 @@ TEST_F(Early, Level31PressingAnOnScreenControlKeepsTheDoorShut) {
 
 // ---- 32: the key caught three times, then a pause ----
 
-TEST_F(Early, Level32TheThirdCatchAndAPauseOpenTheDoor) {
+TEST_F(Tricks31To40, Level32TheThirdCatchAndAPauseOpenTheDoor) {
   EnterFromLevelSelect(runner, 32);
   auto keyX = [&] { return CentreOf(runner, LevelPath("Key/Key")).x; };
   const float home = keyX();
@@ -79,7 +79,7 @@ TEST_F(Early, Level32TheThirdCatchAndAPauseOpenTheDoor) {
   EXPECT_EQ(Go(runner, Key::D, {{1130}}, 6), 33);
 }
 
-TEST_F(Early, Level32ThreeCatchesWithoutAPauseLeaveTheDoorShut) {
+TEST_F(Tricks31To40, Level32ThreeCatchesWithoutAPauseLeaveTheDoorShut) {
   EnterFromLevelSelect(runner, 32);
   auto keyX = [&] { return CentreOf(runner, LevelPath("Key/Key")).x; };
   const float home = keyX();
@@ -92,7 +92,7 @@ TEST_F(Early, Level32ThreeCatchesWithoutAPauseLeaveTheDoorShut) {
 
 // ---- 33: the code read from the sentence ----
 
-TEST_F(Early, Level33StandingInTheSentenceShowsTheCodeThatOpensTheLock) {
+TEST_F(Tricks31To40, Level33StandingInTheSentenceShowsTheCodeThatOpensTheLock) {
   EnterFromLevelSelect(runner, 33);
   ASSERT_TRUE(WalkTo(runner, Key::D, 1200, {{430}, {550}, {670}, {790}, {905}}));
   runner.Wait(0.3f);
@@ -111,7 +111,7 @@ TEST_F(Early, Level33StandingInTheSentenceShowsTheCodeThatOpensTheLock) {
   EXPECT_EQ(Go(runner, Key::A, {}, 4), 34) << "hero at " << runner.heroPos().x << "," << runner.heroPos().y;
 }
 
-TEST_F(Early, Level33TheHiddenCornerPastTheLeftEdgeHoldsOnlyASign) {
+TEST_F(Tricks31To40, Level33TheHiddenCornerPastTheLeftEdgeHoldsOnlyASign) {
   EnterFromLevelSelect(runner, 33);
   ASSERT_TRUE(WalkUntil(runner, Key::A, {}, [&] { return runner.heroPos().x > 1000; }, 4)) << "the level did not scroll";
   runner.Wait(0.3f);
@@ -124,12 +124,12 @@ TEST_F(Early, Level33TheHiddenCornerPastTheLeftEdgeHoldsOnlyASign) {
 
 // ---- 34: a wall that is not all there ----
 
-TEST_F(Early, Level34WalkingIntoTheWallGoesThroughItsLowestBricks) {
+TEST_F(Tricks31To40, Level34WalkingIntoTheWallGoesThroughItsLowestBricks) {
   EnterFromLevelSelect(runner, 34);
   EXPECT_EQ(Go(runner, Key::D, {}, 6), 35);
 }
 
-TEST_F(Early, Level34JumpingAtTheWallMeetsItsSolidUpperBricks) {
+TEST_F(Tricks31To40, Level34JumpingAtTheWallMeetsItsSolidUpperBricks) {
   EnterFromLevelSelect(runner, 34);
   ASSERT_TRUE(WalkTo(runner, Key::D, 1040));
   float y = runner.heroPos().y;
@@ -141,7 +141,7 @@ TEST_F(Early, Level34JumpingAtTheWallMeetsItsSolidUpperBricks) {
 
 // ---- 35: the sentence is the way out ----
 
-TEST_F(Early, Level35ThePlankSlidUnderTheWordExitLetsTheHeroJumpIntoIt) {
+TEST_F(Tricks31To40, Level35ThePlankSlidUnderTheWordExitLetsTheHeroJumpIntoIt) {
   EnterFromLevelSelect(runner, 35);
   engine::Vec2 plank = CentreOf(runner, LevelPath("Other/Plank"));
   float word = CentreOf(runner, LevelPath("Text/ExitTip")).x + 340;
@@ -151,7 +151,7 @@ TEST_F(Early, Level35ThePlankSlidUnderTheWordExitLetsTheHeroJumpIntoIt) {
       << "hero at " << runner.heroPos().x << "," << runner.heroPos().y;
 }
 
-TEST_F(Early, Level35TheLockedDoorAndJumpsFromTheFloorGoNowhere) {
+TEST_F(Tricks31To40, Level35TheLockedDoorAndJumpsFromTheFloorGoNowhere) {
   EnterFromLevelSelect(runner, 35);
   float word = CentreOf(runner, LevelPath("Text/ExitTip")).x + 340;
   EXPECT_EQ(Go(runner, Key::D, {{word - 60}}, 5), 35);
@@ -159,7 +159,7 @@ TEST_F(Early, Level35TheLockedDoorAndJumpsFromTheFloorGoNowhere) {
 
 // ---- 36: the floor gives way to the screen below ----
 
-TEST_F(Early, Level36TheKeyCaughtTwiceAndAJumpOnTheLooseTilesDropTheHeroToTheDoor) {
+TEST_F(Tricks31To40, Level36TheKeyCaughtTwiceAndAJumpOnTheLooseTilesDropTheHeroToTheDoor) {
   EnterFromLevelSelect(runner, 36);
   auto keyX = [&] { return CentreOf(runner, LevelPath("Key/Key")).x; };
   const float home = keyX();
@@ -173,7 +173,7 @@ TEST_F(Early, Level36TheKeyCaughtTwiceAndAJumpOnTheLooseTilesDropTheHeroToTheDoo
   EXPECT_EQ(Go(runner, Key::D, {}, 6), 37) << "hero at " << runner.heroPos().x << "," << runner.heroPos().y;
 }
 
-TEST_F(Early, Level36JumpingOnTheLooseTilesBeforeTheKeyIsCaughtHolds) {
+TEST_F(Tricks31To40, Level36JumpingOnTheLooseTilesBeforeTheKeyIsCaughtHolds) {
   EnterFromLevelSelect(runner, 36);
   ASSERT_TRUE(WalkTo(runner, Key::D, 1020));
   runner.PressKey(Key::W);
@@ -184,7 +184,7 @@ TEST_F(Early, Level36JumpingOnTheLooseTilesBeforeTheKeyIsCaughtHolds) {
 
 // ---- 37: the steps come when the hero is far right ----
 
-TEST_F(Early, Level37GoingFarRightBringsTheStepsToTheDoor) {
+TEST_F(Tricks31To40, Level37GoingFarRightBringsTheStepsToTheDoor) {
   EnterFromLevelSelect(runner, 37);
   EXPECT_FALSE(Shown("Ground/Steps"));
   ASSERT_TRUE(WalkTo(runner, Key::D, 1420));
@@ -193,7 +193,7 @@ TEST_F(Early, Level37GoingFarRightBringsTheStepsToTheDoor) {
       << "hero at " << runner.heroPos().x << "," << runner.heroPos().y;
 }
 
-TEST_F(Early, Level37JumpingUnderTheLedgeDoesNotReachIt) {
+TEST_F(Tricks31To40, Level37JumpingUnderTheLedgeDoesNotReachIt) {
   EnterFromLevelSelect(runner, 37);
   EXPECT_EQ(Go(runner, Key::D, {{450}, {500}}, 1.5f), 37);
   EXPECT_FALSE(Shown("Ground/Steps"));
@@ -207,7 +207,7 @@ float BladeQuarter(GameRunner& runner) {
   return z < 0 ? z + 90 : z;
 }
 
-TEST_F(Early, Level38PausedWhenTheArmsAreSlantedTheHeroWalksUnderTheBlade) {
+TEST_F(Tricks31To40, Level38PausedWhenTheArmsAreSlantedTheHeroWalksUnderTheBlade) {
   EnterFromLevelSelect(runner, 38);
   ASSERT_TRUE(WalkTo(runner, Key::D, 1280, {{560}, {680}}));
   // Pause, look at the blade, and resume to try again until its arms stand slanted.
@@ -227,7 +227,7 @@ TEST_F(Early, Level38PausedWhenTheArmsAreSlantedTheHeroWalksUnderTheBlade) {
   EXPECT_EQ(Go(runner, Key::D, {}, 4), 39) << "hero at " << runner.heroPos().x << "," << runner.heroPos().y;
 }
 
-TEST_F(Early, Level38RunningAtTheSpinningBladeResetsTheLevel) {
+TEST_F(Tricks31To40, Level38RunningAtTheSpinningBladeResetsTheLevel) {
   EnterFromLevelSelect(runner, 38);
   ASSERT_TRUE(WalkTo(runner, Key::D, 1280, {{560}, {680}}));
   float before = runner.heroPos().x;
@@ -237,7 +237,7 @@ TEST_F(Early, Level38RunningAtTheSpinningBladeResetsTheLevel) {
 
 // ---- 39: hold the door ----
 
-TEST_F(Early, Level39HoldingTheDoorBringsOutTheButtonThatOpensIt) {
+TEST_F(Tricks31To40, Level39HoldingTheDoorBringsOutTheButtonThatOpensIt) {
   EnterFromLevelSelect(runner, 39);
   runner.Hold(LevelPath("Door/Door"), 2.1f);
   std::string button = ShownChild("Other", "SecretButton");
@@ -248,7 +248,7 @@ TEST_F(Early, Level39HoldingTheDoorBringsOutTheButtonThatOpensIt) {
   EXPECT_EQ(Go(runner, Key::D, {{760}, {1240}}, 6), 40);
 }
 
-TEST_F(Early, Level39TappingTheDoorOrAShortHoldDoesNothing) {
+TEST_F(Tricks31To40, Level39TappingTheDoorOrAShortHoldDoesNothing) {
   EnterFromLevelSelect(runner, 39);
   for (int i = 0; i < 3; ++i) runner.Click(LevelPath("Door/Door"));
   runner.Hold(LevelPath("Door/Door"), 1.5f);
@@ -258,7 +258,7 @@ TEST_F(Early, Level39TappingTheDoorOrAShortHoldDoesNothing) {
 
 // ---- 40: asking for level 1 ----
 
-TEST_F(Early, Level40AskedForAsLevelOneLosesItsCage) {
+TEST_F(Tricks31To40, Level40AskedForAsLevelOneLosesItsCage) {
   EnterFromLevelSelect(runner, 1, 40);  // the first row of the first page
   ASSERT_EQ(game().m_CurLevel, 40);
   EXPECT_FALSE(Shown("Ground/Cage0") || Shown("Ground/Cage5"));
@@ -266,7 +266,7 @@ TEST_F(Early, Level40AskedForAsLevelOneLosesItsCage) {
   EXPECT_EQ(Go(runner, Key::D, {}, 6), 41);
 }
 
-TEST_F(Early, Level40EnteredFromItsOwnRowKeepsTheCage) {
+TEST_F(Tricks31To40, Level40EnteredFromItsOwnRowKeepsTheCage) {
   EnterFromLevelSelect(runner, 40);
   ASSERT_EQ(game().m_CurLevel, 40);
   EXPECT_TRUE(Shown("Ground/Cage0") || Shown("Ground/Cage5"));

@@ -15,7 +15,7 @@ namespace {
 
 using engine::Key;
 
-class Later : public ::testing::Test {
+class Tricks41To55 : public ::testing::Test {
  protected:
   /// The level the game is on after the hero walked with `key` for at most `seconds`.
   int WalkOn(Key key, float seconds = 6) { return WalkUntilLevelChanges(runner, key, seconds); }
@@ -25,20 +25,20 @@ class Later : public ::testing::Test {
 
 // ---- 41: the loose face of the hill ----
 
-TEST_F(Later, Level41WalkingIntoTheHillFromTheRightReachesTheBuriedDoor) {
+TEST_F(Tricks41To55, Level41WalkingIntoTheHillFromTheRightReachesTheBuriedDoor) {
   EnterFromLevelSelect(runner, 41);
   ASSERT_TRUE(WalkTo(runner, Key::D, 1780, {{650}, {770}, {890}}));
   EXPECT_EQ(Go(runner, Key::A, {}, 5), 42) << "hero at " << runner.heroPos().x << "," << runner.heroPos().y;
 }
 
-TEST_F(Later, Level41ClimbingOverTheHillFindsNoDoor) {
+TEST_F(Tricks41To55, Level41ClimbingOverTheHillFindsNoDoor) {
   EnterFromLevelSelect(runner, 41);
   EXPECT_EQ(Go(runner, Key::D, {{650}, {770}, {890}}, 6), 41);
 }
 
 // ---- 42: face down ----
 
-TEST_F(Later, Level42LyingThePhoneFaceDownOpensTheDoor) {
+TEST_F(Tricks41To55, Level42LyingThePhoneFaceDownOpensTheDoor) {
   EnterFromLevelSelect(runner, 42);
   runner.device().SetOrientation(engine::DeviceOrientation::FaceDown);
   runner.Wait(0.2f);
@@ -48,7 +48,7 @@ TEST_F(Later, Level42LyingThePhoneFaceDownOpensTheDoor) {
   EXPECT_EQ(Go(runner, Key::D, {{770}, {890}}, 6), 43);
 }
 
-TEST_F(Later, Level42TappingOrWalkingIntoTheDoorLeavesItShut) {
+TEST_F(Tricks41To55, Level42TappingOrWalkingIntoTheDoorLeavesItShut) {
   EnterFromLevelSelect(runner, 42);
   runner.Click(LevelPath("Door/Door"));
   runner.device().SetOrientation(engine::DeviceOrientation::FaceUp);
@@ -58,7 +58,7 @@ TEST_F(Later, Level42TappingOrWalkingIntoTheDoorLeavesItShut) {
 
 // ---- 45: the hint panel does not stop the game ----
 
-TEST_F(Later, Level45ClimbsWithTheHintPanelOpenAndSteeredThroughIt) {
+TEST_F(Tricks41To55, Level45ClimbsWithTheHintPanelOpenAndSteeredThroughIt) {
   EnterFromLevelSelect(runner, 45);
   runner.Click("Canvas/Panels/GamePanel/btn_Hint");
   ASSERT_TRUE(runner.PanelShown("HintPanel"));
@@ -72,27 +72,27 @@ TEST_F(Later, Level45ClimbsWithTheHintPanelOpenAndSteeredThroughIt) {
       << "hero at " << runner.heroPos().x << "," << runner.heroPos().y;
 }
 
-TEST_F(Later, Level45StoppingShortOfThePitFallsIntoTheSpikes) {
+TEST_F(Tricks41To55, Level45StoppingShortOfThePitFallsIntoTheSpikes) {
   EnterFromLevelSelect(runner, 45);
   EXPECT_EQ(Go(runner, Key::D, {{640}, {760}}, 5), 45);
 }
 
 // ---- 46: the unseen bridge ----
 
-TEST_F(Later, Level46TappingTheGapBringsOutTheBridge) {
+TEST_F(Tricks41To55, Level46TappingTheGapBringsOutTheBridge) {
   EnterFromLevelSelect(runner, 46);
   for (int column = 7; column <= 11; ++column) runner.Tap({column * 120.0f - 60, 60});
   EXPECT_EQ(Go(runner, Key::D, {}, 8), 47) << "hero at " << runner.heroPos().x << "," << runner.heroPos().y;
 }
 
-TEST_F(Later, Level46JumpingTheGapFallsIn) {
+TEST_F(Tricks41To55, Level46JumpingTheGapFallsIn) {
   EnterFromLevelSelect(runner, 46);
   EXPECT_EQ(Go(runner, Key::D, {{780}}, 4), 46);
 }
 
 // ---- 47: the windmill turned back by turning the phone ----
 
-TEST_F(Later, Level47TurningThePhoneToItsOtherSideTurnsTheWindmillIntoTheGate) {
+TEST_F(Tricks41To55, Level47TurningThePhoneToItsOtherSideTurnsTheWindmillIntoTheGate) {
   EnterFromLevelSelect(runner, 47, 47, [&] { runner.device().SetOrientation(engine::DeviceOrientation::LandscapeLeft); });
   runner.device().SetOrientation(engine::DeviceOrientation::LandscapeRight);
   runner.Wait(0.5f);
@@ -103,7 +103,7 @@ TEST_F(Later, Level47TurningThePhoneToItsOtherSideTurnsTheWindmillIntoTheGate) {
   EXPECT_EQ(game().m_MaxLevel, 49);
 }
 
-TEST_F(Later, Level47HeldStillOrLaidFlatTheWindmillStopsAcrossTheRoad) {
+TEST_F(Tricks41To55, Level47HeldStillOrLaidFlatTheWindmillStopsAcrossTheRoad) {
   for (auto held : {engine::DeviceOrientation::LandscapeLeft, engine::DeviceOrientation::FaceUp}) {
     EnterFromLevelSelect(runner, 47, 47, [&] { runner.device().SetOrientation(engine::DeviceOrientation::LandscapeLeft); });
     runner.device().SetOrientation(held);
@@ -115,28 +115,28 @@ TEST_F(Later, Level47HeldStillOrLaidFlatTheWindmillStopsAcrossTheRoad) {
 
 // ---- 48: the level that is skipped from 47, chosen in the level select ----
 
-TEST_F(Later, Level48IsChosenInTheLevelSelectAndSolvedByClimbingToTheKey) {
+TEST_F(Tricks41To55, Level48IsChosenInTheLevelSelectAndSolvedByClimbingToTheKey) {
   EnterFromLevelSelect(runner, 48, 49);
   ASSERT_EQ(game().m_CurLevel, 48);
   EXPECT_EQ(Go(runner, Key::D, {{420}, {620}, {860}, {1100}, {1340}}, 10), 49)
       << "hero at " << runner.heroPos().x << "," << runner.heroPos().y;
 }
 
-TEST_F(Later, Level48WalkingOffTheFirstCrateFallsOntoTheSpikes) {
+TEST_F(Tricks41To55, Level48WalkingOffTheFirstCrateFallsOntoTheSpikes) {
   EnterFromLevelSelect(runner, 48, 49);
   EXPECT_EQ(Go(runner, Key::D, {{420}}, 4), 48);
 }
 
 // ---- 49: the hero is dragged ----
 
-TEST_F(Later, Level49DraggingTheHeroOntoTheTowerReachesTheDoor) {
+TEST_F(Tricks41To55, Level49DraggingTheHeroOntoTheTowerReachesTheDoor) {
   EnterFromLevelSelect(runner, 49);
   DragFinger(runner, runner.heroPos(), {1500, 700}, 30);
   runner.Wait(1);
   EXPECT_EQ(game().m_CurLevel, 50);
 }
 
-TEST_F(Later, Level49AResetCutsTheDragButANewDragLiftsTheHeroAgain) {
+TEST_F(Tricks41To55, Level49AResetCutsTheDragButANewDragLiftsTheHeroAgain) {
   EnterFromLevelSelect(runner, 49);
   // Dragged into the spikes: the level resets under the finger.
   engine::Input& input = runner.input();
@@ -163,21 +163,21 @@ TEST_F(Later, Level49AResetCutsTheDragButANewDragLiftsTheHeroAgain) {
   EXPECT_EQ(game().m_CurLevel, 50);
 }
 
-TEST_F(Later, Level49JumpingAtTheTowerDoesNotClimbIt) {
+TEST_F(Tricks41To55, Level49JumpingAtTheTowerDoesNotClimbIt) {
   EnterFromLevelSelect(runner, 49);
   EXPECT_EQ(Go(runner, Key::D, {{900}}, 5), 49);
 }
 
 // ---- 43: the code in the caption ----
 
-TEST_F(Later, Level43TheLevelNumberOpensTheLock) {
+TEST_F(Tricks41To55, Level43TheLevelNumberOpensTheLock) {
   EnterFromLevelSelect(runner, 43);
   DialLock(runner, {4, 3});
   EXPECT_FALSE(runner.IsShown(LevelPath("Door")));
   EXPECT_EQ(Go(runner, Key::D, {{1370}}, 8), 44) << "hero at " << runner.heroPos().x << "," << runner.heroPos().y;
 }
 
-TEST_F(Later, Level43TheDigitsTheOtherWayRoundLeaveItShut) {
+TEST_F(Tricks41To55, Level43TheDigitsTheOtherWayRoundLeaveItShut) {
   EnterFromLevelSelect(runner, 43);
   DialLock(runner, {3, 4});
   EXPECT_TRUE(runner.IsShown(LevelPath("Door")));
@@ -186,7 +186,7 @@ TEST_F(Later, Level43TheDigitsTheOtherWayRoundLeaveItShut) {
 
 // ---- 44: three presses ----
 
-TEST_F(Later, Level44TheThirdPressPutsTheKeyWhereTheWordStood) {
+TEST_F(Tricks41To55, Level44TheThirdPressPutsTheKeyWhereTheWordStood) {
   EnterFromLevelSelect(runner, 44);
   const std::string sentence = LevelPath("Text/MouldTip");
   runner.Click(sentence);
@@ -198,7 +198,7 @@ TEST_F(Later, Level44TheThirdPressPutsTheKeyWhereTheWordStood) {
   EXPECT_EQ(Go(runner, Key::D, {{770}, {940}}, 8), 45) << "hero at " << runner.heroPos().x << "," << runner.heroPos().y;
 }
 
-TEST_F(Later, Level44TwoPressesRevealNothing) {
+TEST_F(Tricks41To55, Level44TwoPressesRevealNothing) {
   EnterFromLevelSelect(runner, 44);
   runner.Click(LevelPath("Text/MouldTip"));
   runner.Click(LevelPath("Text/MouldTip"));
@@ -208,7 +208,7 @@ TEST_F(Later, Level44TwoPressesRevealNothing) {
 
 // ---- 50: the clock lock ----
 
-TEST_F(Later, Level50TheClockTimeOpensTheLock) {
+TEST_F(Tricks41To55, Level50TheClockTimeOpensTheLock) {
   EnterFromLevelSelect(runner, 50);
   engine::LocalDateTime now;
   now.hour = 9;
@@ -220,7 +220,7 @@ TEST_F(Later, Level50TheClockTimeOpensTheLock) {
   EXPECT_EQ(Go(runner, Key::D, {{410}, {530}, {925}}, 8), 51) << "hero at " << runner.heroPos().x << "," << runner.heroPos().y;
 }
 
-TEST_F(Later, Level50ADifferentTimeLeavesItShut) {
+TEST_F(Tricks41To55, Level50ADifferentTimeLeavesItShut) {
   EnterFromLevelSelect(runner, 50);
   engine::LocalDateTime now;
   now.hour = 21;
@@ -234,12 +234,12 @@ TEST_F(Later, Level50ADifferentTimeLeavesItShut) {
 
 // ---- 51: the plank bumped from below ----
 
-TEST_F(Later, Level51BumpingThePlankBringsOutTheKey) {
+TEST_F(Tricks41To55, Level51BumpingThePlankBringsOutTheKey) {
   EnterFromLevelSelect(runner, 51);
   EXPECT_EQ(Go(runner, Key::D, {{740}, {975}}, 8), 52) << "hero at " << runner.heroPos().x << "," << runner.heroPos().y;
 }
 
-TEST_F(Later, Level51WalkingUnderThePlankLeavesTheDoorShut) {
+TEST_F(Tricks41To55, Level51WalkingUnderThePlankLeavesTheDoorShut) {
   EnterFromLevelSelect(runner, 51);
   EXPECT_EQ(Go(runner, Key::D, {}, 5), 51);
   EXPECT_FALSE(runner.IsShown(LevelPath("Key/HiddenKey")));
@@ -247,7 +247,7 @@ TEST_F(Later, Level51WalkingUnderThePlankLeavesTheDoorShut) {
 
 // ---- 52: the windmill turned back by a tap ----
 
-TEST_F(Later, Level52TappingTheWindmillTurnsItBackIntoTheGate) {
+TEST_F(Tricks41To55, Level52TappingTheWindmillTurnsItBackIntoTheGate) {
   EnterFromLevelSelect(runner, 52);
   runner.Click(LevelPath("Other/Windmill"));
   runner.Wait(1);
@@ -256,7 +256,7 @@ TEST_F(Later, Level52TappingTheWindmillTurnsItBackIntoTheGate) {
   EXPECT_EQ(Go(runner, Key::D, {}, 8), 53) << "hero at " << runner.heroPos().x << "," << runner.heroPos().y;
 }
 
-TEST_F(Later, Level52LeftAloneOrTappedTwiceTheWindmillStopsAcrossTheRoad) {
+TEST_F(Tricks41To55, Level52LeftAloneOrTappedTwiceTheWindmillStopsAcrossTheRoad) {
   for (int taps : {0, 2}) {
     SCOPED_TRACE(taps);
     EnterFromLevelSelect(runner, 52);
@@ -270,7 +270,7 @@ TEST_F(Later, Level52LeftAloneOrTappedTwiceTheWindmillStopsAcrossTheRoad) {
 
 // ---- 53: a word dragged into the door ----
 
-TEST_F(Later, Level53TheWordForKeyDraggedIntoTheDoorOpensIt) {
+TEST_F(Tricks41To55, Level53TheWordForKeyDraggedIntoTheDoorOpensIt) {
   EnterFromLevelSelect(runner, 53);
   const std::string word = LevelPath("Text/Words/KeyWord");
   // In English the word for key stands at the end of the sentence.
@@ -281,7 +281,7 @@ TEST_F(Later, Level53TheWordForKeyDraggedIntoTheDoorOpensIt) {
   EXPECT_EQ(Go(runner, Key::D, {{1010}, {1130}}, 6), 54);
 }
 
-TEST_F(Later, Level53TheWordDroppedBesideTheDoorOpensNothing) {
+TEST_F(Tricks41To55, Level53TheWordDroppedBesideTheDoorOpensNothing) {
   EnterFromLevelSelect(runner, 53);
   const std::string word = LevelPath("Text/Words/KeyWord");
   DragFinger(runner, CentreOf(runner, word), {700, 300}, 30);
@@ -291,7 +291,7 @@ TEST_F(Later, Level53TheWordDroppedBesideTheDoorOpensNothing) {
 
 // ---- 54: a two-second hold ----
 
-TEST_F(Later, Level54HoldingTheSentenceBringsTheButtonThatOpensTheDoor) {
+TEST_F(Tricks41To55, Level54HoldingTheSentenceBringsTheButtonThatOpensTheDoor) {
   EnterFromLevelSelect(runner, 54);
   const std::string sentence = LevelPath("Text/NoDoorTip");
   runner.Hold(sentence, 2.1f);
@@ -304,7 +304,7 @@ TEST_F(Later, Level54HoldingTheSentenceBringsTheButtonThatOpensTheDoor) {
   EXPECT_EQ(Go(runner, Key::D, {{1010}}, 6), 55);
 }
 
-TEST_F(Later, Level54TwoShortHoldsBringNoButton) {
+TEST_F(Tricks41To55, Level54TwoShortHoldsBringNoButton) {
   EnterFromLevelSelect(runner, 54);
   const std::string sentence = LevelPath("Text/NoDoorTip");
   runner.Hold(sentence, 1.5f);
@@ -315,14 +315,14 @@ TEST_F(Later, Level54TwoShortHoldsBringNoButton) {
 
 // ---- 55: the countdown ----
 
-TEST_F(Later, Level55TheCountdownLeftAloneOpensTheDoor) {
+TEST_F(Tricks41To55, Level55TheCountdownLeftAloneOpensTheDoor) {
   EnterFromLevelSelect(runner, 55);
   runner.Wait(5.2f);
   EXPECT_FALSE(runner.IsShown(LevelPath("Door")));
   EXPECT_EQ(Go(runner, Key::D, {}, 6), 56);
 }
 
-TEST_F(Later, Level55ATapFreezesTheCountdownAndTheDoorStaysShut) {
+TEST_F(Tricks41To55, Level55ATapFreezesTheCountdownAndTheDoorStaysShut) {
   EnterFromLevelSelect(runner, 55);
   runner.Wait(1.2f);
   runner.Click(LevelPath("Text/Countdown"));
@@ -331,7 +331,7 @@ TEST_F(Later, Level55ATapFreezesTheCountdownAndTheDoorStaysShut) {
   EXPECT_EQ(Go(runner, Key::D, {}, 5), 55);
 }
 
-TEST_F(Later, Level55AfterAFreezeTheKeyPastTheLeftEdgeOpensTheDoor) {
+TEST_F(Tricks41To55, Level55AfterAFreezeTheKeyPastTheLeftEdgeOpensTheDoor) {
   EnterFromLevelSelect(runner, 55);
   runner.Click(LevelPath("Text/Countdown"));
   // Off the left edge the level scrolls one screen and shows the key.
