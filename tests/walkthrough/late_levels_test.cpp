@@ -1,0 +1,138 @@
+// Trick levels 56 to 80 and the end screen, played from the level select: each level first
+// shows that the obvious wrong move keeps the player on it, then the trick ends in the next one.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/input/input.h"
+#include "engine/platform/scripted_device.h"
+#include "level/game_mgr.h"
+#include "walkthrough/support/gestures.h"
+#include "walkthrough/support/play.h"
+
+namespace lumatoy::test {
+namespace {
+
+using engine::Key;
+
+bool HasContent(int level) {
+  return std::filesystem::exists(std::string(LUMATOY_CONTENT_DIR) + "/DownLoad/AssetBundles/Prefabs/Level/main_level_" +
+                                 std::to_string(level) + ".bytes");
+}
+
+class LateLevels : public ::testing::Test {
+ protected:
+  /// The level was won: the next one is shown and stored as reached.
+  void ExpectWon(int level) {
+    EXPECT_EQ(runner.game().m_CurLevel, level + 1) << "hero at " << runner.heroPos().x << "," << runner.heroPos().y
+                                                   << " near:\n"
+                                                   << Near();
+    EXPECT_EQ(runner.game().m_MaxLevel, level + 1);
+    runner.Frames(2);
+    // A level is entered as a whole: its content builds without a logged fault.
+    if (HasContent(level + 1)) {
+      EXPECT_TRUE(runner.errors().empty()) << runner.errors().front();
+    }
+  }
+  std::string Near() {
+    engine::Vec2 p = runner.heroPos();
+    return runner.CollidersIn({p.x - 80, p.y - 80, 160, 160});
+  }
+  std::string Level() { return LevelPath(runner); }
+  GameRunner runner;
+};
+
+TEST_F(LateLevels, Level57TheVolumeLowersThePillarAndRaisesTheStep) {
+  EnterFromLevelSelect(runner, 57);
+  const std::vector<Jump> climb{{1030}, {1230}, {1350}};
+  runner.device().SetMediaVolume(7);
+  EXPECT_EQ(RunAlong(runner, Key::D, climb, 6), 57) << "at half volume the step is too low and the pillar too high";
+  ASSERT_TRUE(runner.Click("Canvas/Panels/GamePanel/btn_Reset"));
+  runner.Wait(0.5f);
+  runner.device().SetMediaVolume(15);
+  runner.Frames(2);
+  EXPECT_EQ(RunAlong(runner, Key::D, climb, 8), 58);
+  ExpectWon(57);
+}
+
+TEST_F(LateLevels, Level62TurningThePhoneOverWalksTheHeroOnTheCeiling) {
+  EnterFromLevelSelect(runner, 62);
+  runner.device().SetOrientation(engine::DeviceOrientation::LandscapeRight);  // held as it was at the start
+  EXPECT_EQ(RunAlong(runner, Key::D, {{700}, {760}}, 3), 62) << "the wall is too high to jump";
+  runner.device().SetOrientation(engine::DeviceOrientation::LandscapeLeft);
+  runner.Wait(1);
+  EXPECT_GT(runner.heroPos().y, 600) << "the hero fell up to the ceiling";
+  runner.device().SetOrientation(engine::DeviceOrientation::FaceUp);
+  RunAlong(runner, Key::D, {}, 1.3f);
+  EXPECT_GT(runner.heroPos().x, 1000) << "walked on the ceiling past the wall";
+  runner.device().SetOrientation(engine::DeviceOrientation::LandscapeRight);
+  runner.Wait(1);
+  EXPECT_EQ(RunAlong(runner, Key::D, {}, 4), 63);
+  ExpectWon(62);
+}
+
+TEST_F(LateLevels, Level67APinchGrowsTheHeroUpToTheKey) {
+  EnterFromLevelSelect(runner, 67);
+  RunAlong(runner, Key::D, {{860}}, 2.2f);
+  EXPECT_TRUE(runner.IsShown(Level() + "Door")) << "a jump at normal size does not reach the key";
+  Pinch(runner, {1300, 500}, 100, 400, 1);
+  runner.Wait(0.5f);
+  EXPECT_FALSE(runner.IsShown(Level() + "Door")) << "the grown hero touched the key; scale "
+                                                  << runner.hero()->transform().localScale().x;
+  EXPECT_EQ(RunAlong(runner, Key::D, {}, 5), 68);
+  ExpectWon(67);
+}
+
+TEST_F(LateLevels, Level69AFingerOnTheHeroKeepsTheSpikesHarmless) {
+  EnterFromLevelSelect(runner, 69);
+  runner.Wait(3);
+  EXPECT_EQ(runner.game().m_CurLevel, 69);
+  EXPECT_LT(runner.Find(Level() + "Other/Crusher/Spikes")->transform().localPosition().y, 100)
+      << "the spikes came down again after the reset";
+  runner.Wait(6);  // the reset started them over: let them pass and come down once more
+  ASSERT_TRUE(runner.Click("Canvas/Panels/GamePanel/btn_Reset"));
+  runner.Wait(0.3f);
+  ASSERT_TRUE(runner.Press(runner.hero()->Path()));
+  runner.Wait(6.5f);
+  runner.Lift();
+  runner.Wait(2);
+  EXPECT_FALSE(runner.IsShown(Level() + "Door")) << "the door opens once the spikes are gone";
+  EXPECT_EQ(RunAlong(runner, Key::D, {}, 6), 70);
+  ExpectWon(69);
+}
+
+TEST_F(LateLevels, Level70TheBridgeShowsOnlyInTheDark) {
+  EnterFromLevelSelect(runner, 70);
+  EXPECT_EQ(RunAlong(runner, Key::D, {{1240}}, 4), 70) << "in the light the hero falls into the pit";
+  runner.device().SetScreenBrightness(0);
+  runner.Frames(2);
+  EXPECT_EQ(RunAlong(runner, Key::D, {{1240}}, 6), 71);
+  ExpectWon(70);
+}
+
+TEST_F(LateLevels, Level77DraggingTheHeroDownLetsHimUnderTheGate) {
+  EnterFromLevelSelect(runner, 77);
+  runner.Wait(1.6f);
+  EXPECT_EQ(RunAlong(runner, Key::D, {}, 4), 77) << "the hero is too tall for the slit under the gate";
+  RunAlong(runner, Key::A, {}, 1);
+  engine::Vec2 hero = runner.heroPos();
+  Drag(runner, hero, {hero.x, hero.y - 90}, 0.5f);
+  EXPECT_EQ(RunAlong(runner, Key::D, {}, 6), 78);
+  ExpectWon(77);
+}
+
+TEST_F(LateLevels, Level78TheWallIsGoneWhileThePhoneLiesFaceUp) {
+  EnterFromLevelSelect(runner, 78);
+  runner.device().SetOrientation(engine::DeviceOrientation::LandscapeLeft);
+  EXPECT_EQ(RunAlong(runner, Key::D, {{1280}}, 5), 78) << "held in the hand the wall stands";
+  runner.device().SetOrientation(engine::DeviceOrientation::FaceUp);
+  runner.Frames(2);
+  EXPECT_EQ(RunAlong(runner, Key::D, {}, 4), 79);
+  ExpectWon(78);
+}
+
+}  // namespace
+}  // namespace lumatoy::test
