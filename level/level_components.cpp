@@ -11,6 +11,7 @@
 #include "level/player_control.h"
 #include "level/player_foot_collider.h"
 #include "level/player_head_collider.h"
+#include "level/text_special.h"
 #include "level/wind_special.h"
 
 namespace lumatoy {
@@ -29,6 +30,8 @@ void RegisterLevelComponents(engine::ComponentRegistry& registry) {
   registry.Register<LevelSpecial>();
   registry.Register<WindSpecial>();
   registry.Register<DoorSpecial>();
+  // Text tricks.
+  registry.Register<TextSpecial>();
 }
 
 }  // namespace lumatoy
