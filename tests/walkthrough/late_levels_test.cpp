@@ -2,6 +2,7 @@
 // shows that the obvious wrong move keeps the player on it, then the trick ends in the next one.
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -88,12 +89,11 @@ TEST_F(LateLevels, Level67APinchGrowsTheHeroUpToTheKey) {
 
 TEST_F(LateLevels, Level69AFingerOnTheHeroKeepsTheSpikesHarmless) {
   EnterFromLevelSelect(runner, 69);
-  runner.Wait(3);
+  RunAlong(runner, Key::D, {}, 1);
+  EXPECT_GT(runner.heroPos().x, 400);
+  runner.Wait(2);
   EXPECT_EQ(runner.game().m_CurLevel, 69);
-  EXPECT_LT(runner.Find(Level() + "Other/Crusher/Spikes")->transform().localPosition().y, 100)
-      << "the spikes came down again after the reset";
-  runner.Wait(6);  // the reset started them over: let them pass and come down once more
-  ASSERT_TRUE(runner.Click("Canvas/Panels/GamePanel/btn_Reset"));
+  EXPECT_LT(runner.heroPos().x, 300) << "the spikes caught the hero and the level started over";
   runner.Wait(0.3f);
   ASSERT_TRUE(runner.Press(runner.hero()->Path()));
   runner.Wait(6.5f);
@@ -132,6 +132,83 @@ TEST_F(LateLevels, Level78TheWallIsGoneWhileThePhoneLiesFaceUp) {
   runner.Frames(2);
   EXPECT_EQ(RunAlong(runner, Key::D, {}, 4), 79);
   ExpectWon(78);
+}
+
+TEST_F(LateLevels, Level60TheWordUnlimitedGivesEndlessJumps) {
+  EnterFromLevelSelect(runner, 60);
+  EXPECT_EQ(RunAlong(runner, Key::D, {{1000, 0.3f}}, 3), 60) << "two jumps do not climb the tower";
+  RunAlong(runner, Key::A, {}, 0.8f);
+  const std::string word = Level() + "Text/Sentence/Word";
+  engine::Vec2 from = CenterOf(runner, word), hero = runner.heroPos();
+  DragObject(runner, word, {hero.x - from.x, hero.y - from.y}, 0.6f);
+  runner.Frames(2);
+  EXPECT_FALSE(runner.IsShown(word)) << "the hero took the word";
+  EXPECT_EQ(runner.game().m_CanJump, GameMgr::kUnlimitedJumps);
+  engine::Input& input = runner.input();
+  input.PressKey(Key::D);
+  for (int i = 0; i < 40 && runner.game().m_CurLevel == 60; ++i) {
+    if (runner.heroPos().x > 900 && runner.heroPos().y < 560) input.PressKey(Key::W);
+    runner.Frames(1);
+    input.ReleaseKey(Key::W);
+    runner.Frames(7);
+  }
+  input.ReleaseKey(Key::D);
+  runner.Frames(2);
+  ExpectWon(60);
+}
+
+TEST_F(LateLevels, Level63BigReachesTheKeyAndSmallPassesTheLintel) {
+  EnterFromLevelSelect(runner, 63);
+  RunAlong(runner, Key::D, {{880}}, 2.4f);
+  EXPECT_TRUE(runner.IsShown(Level() + "Door")) << "at normal size the key is out of reach";
+  auto dropOnHero = [&](const std::string& path) {
+    runner.Wait(0.6f);  // on the ground
+    engine::Vec2 from = CenterOf(runner, path), hero = runner.heroPos();
+    DragObject(runner, path, {hero.x - from.x, hero.y - from.y}, 0.6f);
+    runner.Wait(0.3f);
+    EXPECT_FALSE(runner.IsShown(path)) << "the hero took " << path;
+  };
+  dropOnHero(Level() + "Text/BigWord");
+  EXPECT_FLOAT_EQ(runner.hero()->transform().localScale().x, 2);
+  RunAlong(runner, Key::A, {}, 0.4f);
+  RunAlong(runner, Key::D, {{860}}, 1.2f);
+  EXPECT_FALSE(runner.IsShown(Level() + "Door")) << "big, the hero reaches the key";
+  EXPECT_EQ(RunAlong(runner, Key::D, {}, 2), 63) << "big, the hero does not fit under the lintel";
+  dropOnHero(Level() + "Text/SmallWord");
+  EXPECT_EQ(RunAlong(runner, Key::D, {}, 4), 64);
+  ExpectWon(63);
+}
+
+TEST_F(LateLevels, Level76TheWordJumpIsTheJumpButton) {
+  EnterFromLevelSelect(runner, 76);
+  const std::string jumpWord = Level() + "Text/JumpWord";
+  // Runs right on the on-screen control; at each place `jump` presses one finger on it.
+  auto run = [&](const std::vector<float>& places, const std::function<void()>& jump, float seconds) {
+    runner.Press("Canvas/Panels/GamePanel/btn_Right", 0);
+    size_t next = 0;
+    for (int frame = 0; frame < seconds * 60 && runner.game().m_CurLevel == 76; ++frame) {
+      GameMgr& game = runner.game();
+      if (next < places.size() && runner.heroPos().x >= places[next] && !game.m_IsJump && game.m_CanJump > 0) {
+        jump();
+        ++next;
+      } else {
+        runner.Frames(1);
+      }
+    }
+    runner.Lift(0);
+  };
+  const std::vector<float> places{760, 1040, 1250};
+  run(places, [&] { runner.Click("Canvas/Panels/GamePanel/btn_Jump"); }, 4);
+  EXPECT_EQ(runner.game().m_CurLevel, 76) << "the jump button does nothing here";
+  EXPECT_LT(runner.heroPos().x, 840);
+  RunAlong(runner, Key::A, {}, 2);
+  engine::Vec2 word = CenterOf(runner, jumpWord);
+  run(places, [&] {
+    runner.input().TouchDown(1, word);
+    runner.Frames(1);
+    runner.input().TouchUp(1, word);
+  }, 6);
+  ExpectWon(76);
 }
 
 }  // namespace
