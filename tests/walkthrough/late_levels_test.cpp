@@ -211,5 +211,51 @@ TEST_F(LateLevels, Level76TheWordJumpIsTheJumpButton) {
   ExpectWon(76);
 }
 
+TEST_F(LateLevels, Level72TwoQuickTapsRunPastTheClosingGate) {
+  EnterFromLevelSelect(runner, 72);
+  const std::vector<Jump> hops{{480}, {1230}};
+  EXPECT_EQ(RunAlong(runner, Key::D, hops, 10), 72) << "walking, the hero comes too late to the gate";
+  ASSERT_TRUE(runner.Click("Canvas/Panels/GamePanel/btn_Reset"));
+  runner.Wait(0.3f);
+  const std::string right = "Canvas/Panels/GamePanel/btn_Right";
+  ASSERT_TRUE(runner.Click(right));
+  ASSERT_TRUE(runner.Press(right));  // the second tap, within 0.6 s, is held
+  EXPECT_EQ(RunAlong(runner, Key::D, hops, 9), 73);
+  runner.Lift();
+  ExpectWon(72);
+}
+
+TEST_F(LateLevels, Level74ALongSwipeTurnsTheStripToTheDoor) {
+  EnterFromLevelSelect(runner, 74);
+  EXPECT_EQ(RunAlong(runner, Key::D, {}, 2), 74) << "the first screen is a pit";
+  runner.Wait(0.5f);
+  // The swipe is measured from where the drag begins, a little way past the press.
+  auto swipe = [&](float length) {
+    engine::Input& input = runner.input();
+    input.TouchDown(0, {1520, 760});
+    runner.Frames(1);
+    input.TouchMove(0, {1500, 760});
+    runner.Frames(1);
+    for (int i = 1; i <= 20; ++i) {
+      input.TouchMove(0, {1500 - length * i / 20, 760});
+      runner.Frames(1);
+    }
+    input.TouchUp(0, {1500 - length, 760});
+    runner.Wait(0.3f);
+  };
+  swipe(839);
+  EXPECT_EQ(runner.game().m_Idx, 0) << "839 units is not a swipe";
+  swipe(840);
+  EXPECT_EQ(runner.game().m_Idx, 1);
+  EXPECT_EQ(RunAlong(runner, Key::D, {}, 2), 74) << "the second screen has no door";
+  runner.Wait(0.5f);
+  EXPECT_EQ(runner.game().m_Idx, 0) << "the fall started the level over on its first screen";
+  swipe(900);
+  swipe(900);
+  ASSERT_EQ(runner.game().m_Idx, 2);
+  EXPECT_EQ(RunAlong(runner, Key::D, {{800}}, 5), 75);
+  ExpectWon(74);
+}
+
 }  // namespace
 }  // namespace lumatoy::test

@@ -53,10 +53,13 @@ int RunAlong(GameRunner& runner, engine::Key direction, const std::vector<Jump>&
   size_t next = 0;
   int airJumpFrame = -1, releaseFrame = -1;
   const bool left = direction == engine::Key::A;
+  // Places are along the level: a scroll of the play container does not move them.
+  engine::Transform& level = game.gameObject().transform();
+  const float origin = level.position().x;
   for (int frame = 0; frame < static_cast<int>(seconds * 60) && game.m_CurLevel == start; ++frame) {
     if (frame == releaseFrame) input.ReleaseKey(engine::Key::W);
     bool jumpNow = frame == airJumpFrame;
-    float x = runner.heroPos().x;
+    float x = runner.heroPos().x - (level.position().x - origin);
     bool passed = next < jumps.size() && (left ? x <= jumps[next].x : x >= jumps[next].x);
     if (passed && releaseFrame < frame && !game.m_IsJump && game.m_CanJump > 0) {
       jumpNow = true;
