@@ -1,6 +1,7 @@
 // Trick levels 56 to 80 and the end screen, played from the level select: each level first
 // shows that the obvious wrong move keeps the player on it, then the trick ends in the next one.
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -10,7 +11,13 @@
 
 #include "engine/input/input.h"
 #include "engine/platform/scripted_device.h"
+#include "foundation/prefs_keys.h"
+#include "foundation/prefs_util.h"
+#include "level/config.h"
 #include "level/game_mgr.h"
+#include "sdk/sdk_config.h"
+#include "sdk/system_browser.h"
+#include "ui/panel_item.h"
 #include "walkthrough/support/gestures.h"
 #include "walkthrough/support/play.h"
 
@@ -43,6 +50,23 @@ class LateLevels : public ::testing::Test {
     return runner.CollidersIn({p.x - 80, p.y - 80, 160, 160});
   }
   std::string Level() { return LevelPath(runner); }
+  /// The wheels of the level's number lock, in order.
+  std::vector<engine::GameObject*> Wheels() {
+    std::vector<engine::GameObject*> out;
+    for (auto* item : runner.engine().FindObjectsOfType<PanelItem>())
+      if (item->gameObject().activeInHierarchy()) out.push_back(&item->gameObject());
+    std::sort(out.begin(), out.end(), [](auto* a, auto* b) { return a->transform().position().x < b->transform().position().x; });
+    return out;
+  }
+  /// One tap on a wheel's button.
+  void TapWheel(engine::GameObject& wheel) {
+    auto* item = wheel.GetComponent<PanelItem>();
+    ASSERT_TRUE(item && item->At(0));
+    // The wheels share one name: tap the object itself, not a path.
+    engine::Vec2 corners[4];
+    item->At(0)->transform().GetWorldCorners(corners);
+    runner.Tap({(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2});
+  }
   GameRunner runner;
 };
 
@@ -255,6 +279,230 @@ TEST_F(LateLevels, Level74ALongSwipeTurnsTheStripToTheDoor) {
   ASSERT_EQ(runner.game().m_Idx, 2);
   EXPECT_EQ(RunAlong(runner, Key::D, {{800}}, 5), 75);
   ExpectWon(74);
+}
+
+TEST_F(LateLevels, Level56TheHeroEatsTheHintButton) {
+  EnterFromLevelSelect(runner, 56);
+  EXPECT_EQ(RunAlong(runner, Key::D, {}, 5), 56) << "the caged door cannot be reached along the floor";
+  ASSERT_TRUE(runner.IsShown(Level() + "Other/CageLeft"));
+  ASSERT_TRUE(runner.Click("Canvas/Panels/GamePanel/btn_Reset"));
+  runner.Wait(0.5f);
+  // Up the floating steps to the top row, into the hint button.
+  RunAlong(runner, Key::D, {{380}, {560}, {800}, {1040}, {1280}, {1520}}, 7);
+  EXPECT_FALSE(runner.IsShown("Canvas/Panels/GamePanel/btn_Hint")) << "hero at " << runner.heroPos().x << ","
+                                                                    << runner.heroPos().y;
+  EXPECT_FALSE(runner.IsShown(Level() + "Other"));
+  // Down over the cage roof to the floor, and back to the door, no longer caged.
+  RunAlong(runner, Key::A, {}, 2.5f);
+  EXPECT_EQ(RunAlong(runner, Key::D, {}, 5), 57);
+  ExpectWon(56);
+}
+
+
+TEST_F(LateLevels, Level58TheLooseBlockLiftsTheHeroToTheLedge) {
+  EnterFromLevelSelect(runner, 58);
+  EXPECT_EQ(RunAlong(runner, Key::D, {{880}, {1010}}, 4), 58) << "from the block the ledge is too high";
+  runner.Wait(0.5f);
+  EXPECT_GT(runner.heroPos().y, 280) << "the hero stands on the block";
+  Drag(runner, {1000, 180}, {1000, 460}, 1.2f);
+  runner.Wait(0.3f);
+  EXPECT_GT(runner.heroPos().y, 520) << "lifted with the block";
+  EXPECT_EQ(RunAlong(runner, Key::D, {}, 4), 59);
+  ExpectWon(58);
+}
+
+TEST_F(LateLevels, Level59TheFallingNailIsTheKey) {
+  EnterFromLevelSelect(runner, 59);
+  runner.Wait(7);  // keep away from the nail until it has flown off
+  EXPECT_EQ(RunAlong(runner, Key::D, {}, 5), 59) << "the door stays shut";
+  EXPECT_TRUE(runner.IsShown(Level() + "Door"));
+  ASSERT_TRUE(runner.Click("Canvas/Panels/GamePanel/btn_Reset"));
+  runner.Wait(1.5f);
+  EXPECT_EQ(RunAlong(runner, Key::D, {}, 7), 60) << "walking into the falling nail opened the door";
+  ExpectWon(59);
+}
+
+TEST_F(LateLevels, Level61TheBridgeComesWithTheSignal) {
+  EnterFromLevelSelect(runner, 61);
+  runner.device().SetInternetReachability(engine::NetworkReachability::NotReachable);
+  runner.Wait(1.5f);
+  EXPECT_EQ(TextOf(runner, Level() + "Text/SignalTip"), "No signal, no bridge.");
+  EXPECT_EQ(RunAlong(runner, Key::D, {}, 4), 61) << "offline the hero falls into the pit";
+  runner.Wait(0.3f);
+  runner.device().SetInternetReachability(engine::NetworkReachability::ViaCarrierDataNetwork);
+  runner.Wait(1.5f);
+  EXPECT_EQ(TextOf(runner, Level() + "Text/SignalTip"), "Signal found. The bridge is back.");
+  EXPECT_EQ(RunAlong(runner, Key::D, {}, 6), 62);
+  ExpectWon(61);
+}
+
+TEST_F(LateLevels, Level64TheWheelsAreAFewStepsBehind) {
+  EnterFromLevelSelect(runner, 64);
+  EXPECT_EQ(RunAlong(runner, Key::D, {{740}, {900}}, 5), 64) << "the door is locked";
+  const int steps = std::stoi(TextOf(runner, Level() + "Text/Steps"));
+  ASSERT_GE(steps, 3);
+  ASSERT_LE(steps, 6);
+  std::vector<engine::GameObject*> wheels = Wheels();
+  ASSERT_EQ(wheels.size(), 4u);
+  for (engine::GameObject* wheel : wheels)
+    for (int i = 0; i < steps; ++i) TapWheel(*wheel);
+  EXPECT_FALSE(runner.IsShown(Level() + "Door")) << "every wheel moved on by the number on the sign";
+  RunAlong(runner, Key::A, {}, 1);
+  EXPECT_EQ(RunAlong(runner, Key::D, {{740}, {900}}, 6), 65);
+  ExpectWon(64);
+}
+
+TEST_F(LateLevels, Level65TheBlockSlidesUpToTheLedge) {
+  EnterFromLevelSelect(runner, 65);
+  EXPECT_EQ(RunAlong(runner, Key::D, {{640}, {790}}, 4), 65) << "from the block in the middle the ledge is too far";
+  RunAlong(runner, Key::A, {{900}}, 3);  // back over the block, out of its way
+  Drag(runner, {780, 180}, {1180, 180}, 1);
+  EXPECT_EQ(RunAlong(runner, Key::D, {{1000}, {1150}}, 6), 66);
+  ExpectWon(65);
+}
+
+TEST_F(LateLevels, Level66ALongPressUnderTheKeySendsItToTheStart) {
+  EnterFromLevelSelect(runner, 66);
+  RunAlong(runner, Key::D, {}, 5);
+  const std::string right = "Canvas/Panels/GamePanel/btn_Right";
+  for (int i = 0; i < 3; ++i) runner.Click(right);
+  EXPECT_GT(runner.Find(Level() + "Key/Key")->transform().localPosition().x, 1000) << "short presses leave the key";
+  ASSERT_TRUE(runner.Press(right));
+  runner.Wait(1);
+  runner.Lift();
+  EXPECT_LT(runner.Find(Level() + "Key/Key")->transform().localPosition().x, 1000) << "the long press sent it left";
+  RunAlong(runner, Key::A, {{100}}, 6);
+  EXPECT_FALSE(runner.IsShown(Level() + "Door"));
+  EXPECT_EQ(RunAlong(runner, Key::D, {}, 6), 67);
+  ExpectWon(66);
+}
+
+TEST_F(LateLevels, Level68TheResetButtonIsTheStep) {
+  EnterFromLevelSelect(runner, 68);
+  const std::vector<Jump> climb{{990}, {1150}};
+  EXPECT_EQ(RunAlong(runner, Key::D, climb, 4), 68) << "the ledge is too high";
+  RunAlong(runner, Key::A, {}, 3);
+  const std::string reset = "Canvas/Panels/GamePanel/btn_Reset";
+  engine::Vec2 from = CenterOf(runner, reset);
+  engine::Vec2 hero = runner.heroPos();
+  Drag(runner, from, {1130, 190}, 1);
+  runner.Frames(2);
+  EXPECT_NEAR(CenterOf(runner, reset).y, 190, 20) << "a drag moves the button and does not reset";
+  EXPECT_NEAR(runner.heroPos().x, hero.x, 1);
+  EXPECT_EQ(RunAlong(runner, Key::D, climb, 6), 69);
+  ExpectWon(68);
+}
+
+TEST_F(LateLevels, Level71AFingerHoldsTheSwitchDown) {
+  EnterFromLevelSelect(runner, 71);
+  EXPECT_EQ(RunAlong(runner, Key::D, {{1000}, {1120}}, 6), 71) << "the door shuts as the hero steps off the switch";
+  EXPECT_TRUE(runner.IsShown(Level() + "Door"));
+  ASSERT_TRUE(runner.Press(Level() + "Other/SwitchBase/SwitchBtn"));
+  runner.Wait(0.6f);
+  EXPECT_FALSE(runner.IsShown(Level() + "Door"));
+  EXPECT_EQ(RunAlong(runner, Key::D, {}, 3), 72);
+  runner.Lift();
+  ExpectWon(71);
+}
+
+TEST_F(LateLevels, Level73AShakeDropsTheBridge) {
+  EnterFromLevelSelect(runner, 73);
+  const std::vector<Jump> up{{390}, {530}};
+  EXPECT_EQ(RunAlong(runner, Key::D, up, 4), 73) << "without the bridge the hero falls into the pit";
+  runner.Wait(0.5f);
+  runner.device().SetAcceleration({3, 0, 0});
+  runner.Frames(3);
+  runner.device().SetAcceleration({0, -1, 0});
+  runner.Wait(0.8f);
+  EXPECT_EQ(RunAlong(runner, Key::D, up, 8), 74);
+  ExpectWon(73);
+}
+
+TEST_F(LateLevels, Level75ThePauseButtonStopsTheBlade) {
+  EnterFromLevelSelect(runner, 75);
+  EXPECT_EQ(RunAlong(runner, Key::D, {}, 3), 75) << "the blade sweeps the hero away";
+  EXPECT_LT(runner.heroPos().x, 700) << "and the level started over";
+  const std::string stop = "Canvas/Panels/GamePanel/btn_Stop";
+  ASSERT_TRUE(runner.Click(stop));
+  EXPECT_TRUE(runner.PanelShown("StopPanel")) << "a tap still pauses";
+  ASSERT_TRUE(runner.Click("Canvas/Panels/StopPanel/Card/btn_Resume"));
+  runner.Wait(0.3f);
+  // Along the blade's axis from the right: whenever an arm meets the button it is nearly flat.
+  engine::Input& input = runner.input();
+  engine::Vec2 at = CenterOf(runner, stop);
+  input.TouchDown(0, at);
+  runner.Frames(1);
+  const engine::Vec2 path[] = {{1560, 420}, {1280, 420}};
+  for (engine::Vec2 to : path) {
+    for (int i = 1; i <= 12; ++i) {
+      input.TouchMove(0, {at.x + (to.x - at.x) * i / 12, at.y + (to.y - at.y) * i / 12});
+      runner.Frames(1);
+    }
+    at = to;
+  }
+  runner.WaitUntil([&] { return !runner.IsShown(stop); }, 3);
+  input.TouchUp(0, at);
+  runner.Frames(2);
+  EXPECT_FALSE(runner.PanelShown("StopPanel")) << "a drag does not pause";
+  EXPECT_FALSE(runner.IsShown(stop)) << "the blade took the button and stopped";
+  EXPECT_EQ(RunAlong(runner, Key::D, {}, 6), 76);
+  ExpectWon(75);
+}
+
+TEST_F(LateLevels, Level79TheHeadKnocksTheWordKeyOut) {
+  EnterFromLevelSelect(runner, 79);
+  EXPECT_EQ(RunAlong(runner, Key::D, {{400}}, 5), 79) << "the key on the floor runs away and the door stays shut";
+  EXPECT_NE(runner.Find(Level() + "Key/RunawayKey")->transform().position().y, 180) << "the key hopped onto a block";
+  EXPECT_TRUE(runner.IsShown(Level() + "Door"));
+  RunAlong(runner, Key::A, {{920}}, 5);  // back over the platform to the start
+  // Up on the platform, under the word "key", a jump straight up, then on to the door.
+  RunAlong(runner, Key::D, {{340}}, 1.3f);
+  ASSERT_TRUE(runner.HoldKeyUntil(Key::D, [&] { return runner.heroPos().x >= 636; }, 2));
+  runner.Wait(0.3f);
+  runner.PressKey(Key::W);
+  runner.Wait(1);
+  EXPECT_TRUE(runner.IsShown(Level() + "Key/RealKey")) << "the head knocked the word out";
+  EXPECT_EQ(RunAlong(runner, Key::D, {}, 8), 80);
+  ExpectWon(79);
+}
+
+TEST_F(LateLevels, Level80TheCodeLiesUnderTheBoardAndTheEndScreenFollows) {
+  EnterFromLevelSelect(runner, 80);
+  EXPECT_EQ(RunAlong(runner, Key::D, {{1160}}, 5), 80) << "the door is locked";
+  const std::string code = TextOf(runner, Level() + "Text/CodeSign/Code");
+  ASSERT_EQ(code.size(), 3u);
+  ASSERT_TRUE(DragObject(runner, Level() + "Text/CodeSign/Cover", {0, 260}, 0.6f));
+  std::vector<engine::GameObject*> wheels = Wheels();
+  ASSERT_EQ(wheels.size(), 3u);
+  for (size_t w = 0; w < wheels.size(); ++w)
+    for (int i = 0; i < code[w] - '0'; ++i) TapWheel(*wheels[w]);
+  if (code == "000")  // already right: the lock opens only on a tap, so turn one wheel round once
+    for (int i = 0; i < 10; ++i) TapWheel(*wheels[0]);
+  EXPECT_FALSE(runner.IsShown(Level() + "Door")) << "the code " << code << " opened the lock";
+  RunAlong(runner, Key::A, {}, 1);
+  RunAlong(runner, Key::D, {{1160}}, 6);
+  EXPECT_EQ(runner.game().m_CurLevel, Config::EndLevel);
+  EXPECT_EQ(runner.game().m_MaxLevel, 81);
+  runner.Frames(2);
+  EXPECT_TRUE(runner.errors().empty()) << runner.errors().front();
+  EXPECT_EQ(PrefsUtil::GetInt(PrefsKeys::MainMaxLevel, 0), 81);
+  // The end screen: thanks, the store page and the way home.
+  const std::string end = LevelPath(runner);
+  EXPECT_EQ(TextOf(runner, end + "End/Thanks"), "Thank you for playing all the way here!");
+  std::vector<std::string> opened;
+  SystemBrowser::SetLauncher([&](const std::vector<std::string>& argv) {
+    opened = argv;
+    return true;
+  });
+  EXPECT_TRUE(runner.Click(end + "End/btn_Rate"));
+  SystemBrowser::ResetLauncher();
+  ASSERT_FALSE(opened.empty());
+  EXPECT_EQ(opened.back(), SDKConfig::Url_Store);
+  EXPECT_TRUE(runner.Click(end + "End/btn_Home"));
+  runner.Wait(0.5f);
+  EXPECT_TRUE(runner.PanelShown("MainPanel"));
+  EXPECT_FALSE(runner.PanelShown("GamePanel"));
+  EXPECT_EQ(PrefsUtil::GetInt(PrefsKeys::MainMaxLevel, 0), 81);
 }
 
 }  // namespace
