@@ -381,8 +381,10 @@ TEST_F(LateLevels, Level68TheResetButtonIsTheStep) {
   EnterFromLevelSelect(runner, 68);
   const std::vector<Jump> climb{{990}, {1150}};
   EXPECT_EQ(RunAlong(runner, Key::D, climb, 4), 68) << "the ledge is too high";
-  RunAlong(runner, Key::A, {}, 3);
   const std::string reset = "Canvas/Panels/GamePanel/btn_Reset";
+  ASSERT_TRUE(runner.Click(reset));
+  runner.Wait(0.5f);
+  EXPECT_LT(runner.heroPos().x, 300) << "a tap on the button still resets the level";
   engine::Vec2 from = CenterOf(runner, reset);
   engine::Vec2 hero = runner.heroPos();
   Drag(runner, from, {1130, 190}, 1);
