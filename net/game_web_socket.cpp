@@ -57,23 +57,33 @@ void GameWebSocket::LoginSever(const std::string& openid) {
   const std::string base = Global::ServerIP();
   auto* web = engine().GetSystem<engine::WebRequest>();
   if (base.empty() || !web) {
+    m_GateUnreachable = true;
     LoginCallBack(kNetError);  // no server to talk to: the game runs offline
     return;
   }
   GateRequest request = GateLogin::BuildRequest(base, fields, UtilTools::GetTimestamp(true), m_Key);
   Log::Info(request.loggedUrl);
   engine::Ref<GameWebSocket> self = this;
-  web->Get(request.url, [self](const engine::WebResponse& response) {
-    if (GameWebSocket* session = self.Get()) session->LoginCallBack(response.ok() ? response.text() : kNetError);
+  engine::WebRequestSpec spec;
+  spec.url = request.url;
+  spec.connectTimeoutSeconds = 5;
+  spec.totalTimeoutSeconds = 15;
+  spec.maxResponseBytes = 64 * 1024;
+  web->Send(spec, [self](const engine::WebResponse& response) {
+    GameWebSocket* session = self.Get();
+    if (!session) return;
+    // No reply at all: nothing listens at the server address.
+    session->m_GateUnreachable = !response.ok() && response.status == 0;
+    session->LoginCallBack(response.ok() ? response.text() : kNetError);
   });
 }
 
 void GameWebSocket::LoginCallBack(const std::string& message) {
   std::optional<GateReply> reply = message == kNetError ? std::nullopt : GateLogin::ParseReply(message);
   if (!reply || reply->code != 200) {
-    // Nothing answered at the server address: the event log, at the same address, is not
+    // Nothing answers at the server address: the event log, at the same address, is not
     // tried either, so offline play stays quiet.
-    if (message == kNetError)
+    if (m_GateUnreachable)
       if (auto* reports = GameNetWorkHttp::Existing()) reports->Offline = true;
     OffLineLogin();
     return;

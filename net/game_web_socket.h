@@ -110,6 +110,7 @@ class GameWebSocket : public SingletonMono<GameWebSocket> {
   engine::WebSocketConnection m_ClientWebSocket;
   bool m_Connecting = false;
   bool m_Offline = false;
+  bool m_GateUnreachable = false;
   mutable std::mutex m_QueueMutex;
   std::deque<WebSocketMessage> m_WebSocketMessageQueque;
 };

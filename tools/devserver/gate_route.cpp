@@ -64,7 +64,8 @@ HttpReply GateLoginRoute(const HttpRequest& request, const Target& target, Serve
   std::string gateToken = ServerState::NewToken();
   state.gateTokens[gateToken] = player.id;
   ++state.counters.gateLogins;
-  engine::Log::Info("gate: account " + std::to_string(player.id) + " logged in");
+  const std::string* terminal = Param(target, "terminal");
+  engine::Log::Info("gate: account " + std::to_string(player.id) + " logged in from " + (terminal ? *terminal : ""));
   std::string loginPath = state.config.loginPath.empty() ? OwnGamePath(request) : state.config.loginPath;
   return JsonReply(200, {{"code", 200},
                          {"message", "ok"},
