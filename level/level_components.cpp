@@ -3,12 +3,16 @@
 #include "engine/content/component_registry.h"
 #include "level/draw_line_mgr.h"
 #include "level/game_mgr.h"
+#include "level/door_special.h"
 #include "level/game_start.h"
+#include "level/level_special.h"
 #include "level/on_long_press_btn.h"
 #include "level/player_collider.h"
 #include "level/player_control.h"
 #include "level/player_foot_collider.h"
 #include "level/player_head_collider.h"
+#include "level/text_special.h"
+#include "level/wind_special.h"
 
 namespace lumatoy {
 
@@ -22,6 +26,12 @@ void RegisterLevelComponents(engine::ComponentRegistry& registry) {
   registry.Register<PlayerFootCollider>();
   registry.Register<PlayerHeadCollider>();
   registry.Register<OnLongPressBtn>();
+  // Device-sensing tricks.
+  registry.Register<LevelSpecial>();
+  registry.Register<WindSpecial>();
+  registry.Register<DoorSpecial>();
+  // Text tricks.
+  registry.Register<TextSpecial>();
 }
 
 }  // namespace lumatoy

@@ -14,6 +14,7 @@
 
 #include "engine/core/engine_system.h"
 #include "engine/core/game_object.h"
+#include "engine/core/random.h"
 #include "engine/core/time.h"
 
 namespace engine {
@@ -32,6 +33,8 @@ class Engine {
 
   Time& time() { return m_Time; }
   const Time& time() const { return m_Time; }
+  /// The random numbers of the game rules (seed it for a repeatable run).
+  Random& random() { return m_Random; }
 
   // ---- objects ----
   /// A new active object under `parent`, or a new scene root.
@@ -129,6 +132,7 @@ class Engine {
   void BuildScene(const std::string& name);
 
   Time m_Time;
+  Random m_Random;
   std::vector<std::unique_ptr<GameObject>> m_Roots;
   std::vector<std::unique_ptr<EngineSystem>> m_Systems;
   std::map<std::type_index, EngineSystem*> m_SystemIndex;

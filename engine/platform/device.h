@@ -30,6 +30,11 @@ class Device : public EngineSystem {
   virtual void SetMediaVolume(int volume) = 0;
   /// 0..255.
   virtual int screenBrightness() const = 0;
+  /// Whether the system lets the game read the media volume and the screen brightness; a phone
+  /// without the audio service or the settings provider gives no reading, and the readings
+  /// above then mean nothing.
+  virtual bool mediaVolumeReadable() const { return true; }
+  virtual bool screenBrightnessReadable() const { return true; }
   virtual NetworkReachability internetReachability() const = 0;
   virtual LocalDateTime localNow() const = 0;
   /// Seconds since the Unix epoch (UTC).

@@ -18,6 +18,8 @@ class ScriptedDevice : public Device {
   int maxMediaVolume() const override { return m_MaxVolume; }
   void SetMediaVolume(int volume) override;
   int screenBrightness() const override { return m_Brightness; }
+  bool mediaVolumeReadable() const override { return m_VolumeReadable; }
+  bool screenBrightnessReadable() const override { return m_BrightnessReadable; }
   NetworkReachability internetReachability() const override { return m_Reachability; }
   LocalDateTime localNow() const override;
   int64_t unixTimeSeconds() const override { return m_UnixSeconds; }
@@ -33,6 +35,9 @@ class ScriptedDevice : public Device {
   /// At least 1; the current volume is clamped into the new range.
   void SetMaxMediaVolume(int maxVolume);
   void SetScreenBrightness(int brightness);
+  /// A phone whose audio service or settings provider cannot be reached.
+  void SetMediaVolumeReadable(bool readable) { m_VolumeReadable = readable; }
+  void SetScreenBrightnessReadable(bool readable) { m_BrightnessReadable = readable; }
   void SetInternetReachability(NetworkReachability reachability) { m_Reachability = reachability; }
   void SetLanguage(SystemLanguage language) { m_Language = language; }
   void SetModel(std::string model) { m_Model = std::move(model); }
@@ -60,6 +65,8 @@ class ScriptedDevice : public Device {
   int m_Volume = 7;
   int m_MaxVolume = 15;
   int m_Brightness = 128;
+  bool m_VolumeReadable = true;
+  bool m_BrightnessReadable = true;
   NetworkReachability m_Reachability = NetworkReachability::ViaLocalAreaNetwork;
   SystemLanguage m_Language = SystemLanguage::English;
   std::string m_Model = "ScriptedDevice";

@@ -4,10 +4,17 @@
 // space: the canvas root spans (0, 0)..(width, height) and the scaling to pixels is the
 // renderer's view transform.
 
+#include <optional>
+
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 
 namespace engine {
+
+/// How a canvas meets the screen. Both screen-space modes draw the canvas over the whole view
+/// (there is no separate camera: the canvas camera looks at canvas space one to one); a
+/// world-space canvas stands somewhere in a scene and has no fixed screen position.
+enum class CanvasRenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2 };
 
 class Canvas : public Component {
   LUMATOY_COMPONENT(Canvas)
@@ -21,6 +28,12 @@ class Canvas : public Component {
   /// Canvases draw in ascending order; equal orders keep their scene order.
   int sortingOrder() const { return m_SortingOrder; }
   void SetSortingOrder(int order) { m_SortingOrder = order; }
+  CanvasRenderMode renderMode() const { return m_RenderMode; }
+  void SetRenderMode(CanvasRenderMode mode) { m_RenderMode = mode; }
+
+  /// Where a world point shows on the screen, in the units pointer events carry (canvas units,
+  /// lower-left origin); z is kept. Nothing for a world-space canvas.
+  std::optional<Vec3> WorldToScreenPoint(Vec3 world) const;
 
   /// Pixels per canvas unit in a window of this size.
   float ScaleFor(Vec2Int window) const;
@@ -38,6 +51,7 @@ class Canvas : public Component {
 
   Vec2 m_ReferenceResolution{1920, 1080};
   int m_SortingOrder = 0;
+  CanvasRenderMode m_RenderMode = CanvasRenderMode::ScreenSpaceOverlay;
 };
 
 }  // namespace engine

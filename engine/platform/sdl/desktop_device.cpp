@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/engine.h"
+#include "engine/platform/calendar.h"
 #include "engine/platform/network_probe.h"
 
 namespace engine {
@@ -45,6 +46,12 @@ void DesktopDevice::StepScreenBrightness(int steps) {
   int next = m_Brightness + steps * kBrightnessStep;
   if (steps > 0 && next > 255 - kBrightnessStep) next = 255;
   SetScreenBrightness(next);
+}
+
+LocalDateTime DesktopDevice::localNow() const {
+  LocalDateTime machine = SystemDeviceFacts::LocalNow();
+  if (m_ClockShift == 0) return machine;
+  return Calendar::FromUnix(Calendar::ToUnix(machine) + m_ClockShift);  // day of week follows
 }
 
 NetworkReachability DesktopDevice::internetReachability() const {

@@ -1,6 +1,6 @@
 #pragma once
 // The phone readings on a desktop: what the player sets with the device panel and its hot keys
-// (turn the phone, lay it down, shake it, volume, brightness, go offline), and the machine's own
+// (turn the phone, lay it down, shake it, volume, brightness, go offline, set the clock), and the machine's own
 // facts (clock, language, processors, memory, a stored id). Network reachability is the real
 // state of the machine unless switched off here.
 
@@ -23,8 +23,9 @@ class DesktopDevice : public Device {
   void SetMediaVolume(int volume) override;
   int screenBrightness() const override { return m_Brightness; }
   NetworkReachability internetReachability() const override;
-  LocalDateTime localNow() const override { return SystemDeviceFacts::LocalNow(); }
-  int64_t unixTimeSeconds() const override { return SystemDeviceFacts::UnixTimeSeconds(); }
+  /// The machine's clock moved by the clock shift set here.
+  LocalDateTime localNow() const override;
+  int64_t unixTimeSeconds() const override { return SystemDeviceFacts::UnixTimeSeconds() + m_ClockShift; }
   SystemLanguage systemLanguage() const override { return m_Language; }
   std::string deviceModel() const override { return m_Model; }
   std::string deviceUniqueIdentifier() const override;
@@ -43,6 +44,10 @@ class DesktopDevice : public Device {
   void SetScreenBrightness(int brightness);
   /// Steps of kBrightnessStep that still reach both ends (0 and 255).
   void StepScreenBrightness(int steps);
+  /// Moves the phone's clock away from the machine's (a player setting the phone's time).
+  void ShiftClock(int64_t seconds) { m_ClockShift += seconds; }
+  void ResetClock() { m_ClockShift = 0; }
+  int64_t clockShift() const { return m_ClockShift; }
   void SetNetworkSwitchedOff(bool off) { m_NetworkOff = off; }
   bool networkSwitchedOff() const { return m_NetworkOff; }
   /// What the machine itself says, as last polled.
@@ -69,6 +74,7 @@ class DesktopDevice : public Device {
   float m_NetworkPollIn = 0;
   float m_ShakeLeft = 0;
   float m_ShakeClock = 0;
+  int64_t m_ClockShift = 0;
   SystemLanguage m_Language;
   std::string m_Model;
   int m_Processors;

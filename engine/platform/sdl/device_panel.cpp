@@ -1,6 +1,7 @@
 #include "engine/platform/sdl/device_panel.h"
 
 #include <array>
+#include <cstdio>
 
 #include "engine/platform/sdl/desktop_device.h"
 #include "engine/render/renderer.h"
@@ -10,6 +11,8 @@ namespace engine {
 namespace {
 
 constexpr float kLeft = 16, kTop = 16, kWidth = 700, kRowHeight = 30, kTextSize = 17;
+/// The hot-key lines are closer than the rows with buttons, so the panel fits a 720-pixel window.
+constexpr float kKeyLineHeight = 22;
 constexpr float kButton = 26;
 
 constexpr std::array<DeviceOrientation, 5> kTurns = {
@@ -21,6 +24,20 @@ void Turn(DesktopDevice& d, int step) {
   for (size_t i = 0; i < kTurns.size(); ++i)
     if (kTurns[i] == d.orientation()) at = i;
   d.SetOrientation(kTurns[(at + kTurns.size() + step) % kTurns.size()]);
+}
+
+float PanelHeight(size_t rows, size_t keyLines) {
+  return kRowHeight * static_cast<float>(2 + rows) + kKeyLineHeight * static_cast<float>(keyLines) + 8;
+}
+
+std::string ClockText(const DesktopDevice& d) {
+  LocalDateTime t = d.localNow();
+  char text[64];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d", t.year, t.month, t.day, t.hour, t.minute);
+  std::string out = text;
+  if (int64_t shift = d.clockShift(); shift != 0)
+    out += " (" + std::string(shift > 0 ? "+" : "-") + std::to_string((shift > 0 ? shift : -shift) / 3600) + " h)";
+  return out;
 }
 
 std::string NetworkText(const DesktopDevice& d) {
@@ -40,6 +57,10 @@ const std::vector<DeviceHotKey>& DevicePanel::HotKeys() {
       {"F8", "switch the network off or back on"},
       {"F9 / F10", "media volume down / up (0 to 15)"},
       {"Shift+F9 / Shift+F10", "screen brightness down / up (0 to 255)"},
+      {"Ctrl+F9 / Ctrl+F10", "phone clock back / on one hour"},
+      {"Ctrl+Shift+F9 / F10", "phone clock back / on one day"},
+      {"Ctrl+F8", "phone clock back to this machine's time"},
+      {"Mouse wheel", "pinch about the pointer: wheel up spreads, down closes"},
       {"Ctrl + drag", "pinch: a second finger mirrored about the window centre"},
       {"F11", "full screen on or off"},
       {"F12", "screenshot into the data folder"},
@@ -47,7 +68,18 @@ const std::vector<DeviceHotKey>& DevicePanel::HotKeys() {
   return keys;
 }
 
+bool DevicePanel::HandleClockKey(SDL_Keycode key, Uint16 mod) {
+  int64_t step = (mod & KMOD_SHIFT) != 0 ? kDaySeconds : kHourSeconds;
+  switch (key) {
+    case SDLK_F8: m_Device.ResetClock(); return true;
+    case SDLK_F9: m_Device.ShiftClock(-step); return true;
+    case SDLK_F10: m_Device.ShiftClock(step); return true;
+    default: return false;
+  }
+}
+
 bool DevicePanel::HandleKey(SDL_Keycode key, Uint16 mod, bool repeat) {
+  if ((mod & KMOD_CTRL) != 0 && HandleClockKey(key, mod)) return true;
   bool shift = (mod & KMOD_SHIFT) != 0;
   // Volume and brightness follow a held key; the rest act once per press.
   switch (key) {
@@ -85,6 +117,8 @@ std::vector<DevicePanel::Row> DevicePanel::Rows() const {
        [](DesktopDevice& x) { x.StepScreenBrightness(1); }},
       {"Network", NetworkText(d), nullptr,
        [](DesktopDevice& x) { x.SetNetworkSwitchedOff(!x.networkSwitchedOff()); }, "on/off"},
+      {"Clock", ClockText(d), [](DesktopDevice& x) { x.ShiftClock(-kHourSeconds); },
+       [](DesktopDevice& x) { x.ShiftClock(kHourSeconds); }},
   };
 }
 
@@ -104,7 +138,7 @@ bool DevicePanel::HandleClick(Vec2Int pixel) {
     if (rows[i].minus && RowButton(i, false, false).Contains(p)) rows[i].minus(m_Device);
     if (rows[i].plus && RowButton(i, true, wide).Contains(p)) rows[i].plus(m_Device);
   }
-  float height = kRowHeight * (2 + rows.size() + HotKeys().size()) + 8;
+  float height = PanelHeight(rows.size(), HotKeys().size());
   return Rect{kLeft, kTop, kWidth, height}.Contains(p);
 }
 
@@ -127,7 +161,7 @@ void DevicePanel::Draw(Renderer& renderer, const std::string& font) {
   if (m_Visible) {
     std::vector<Row> rows = Rows();
     const auto& keys = HotKeys();
-    float height = kRowHeight * (2 + rows.size() + keys.size()) + 8;
+    float height = PanelHeight(rows.size(), keys.size());
     box({kLeft, kTop, kWidth, height}, {0.05f, 0.07f, 0.1f, 0.88f});
     const Color white{1, 1, 1, 1}, soft{0.75f, 0.8f, 0.9f, 1}, accent{1, 0.8f, 0.3f, 1};
     text(kLeft + 12, kTop + 6, "Device panel (what the phone reports)", accent);
@@ -146,7 +180,7 @@ void DevicePanel::Draw(Renderer& renderer, const std::string& font) {
     for (const DeviceHotKey& k : keys) {
       text(kLeft + 12, y, k.keys, accent);
       text(kLeft + 200, y, k.action, soft);
-      y += kRowHeight;
+      y += kKeyLineHeight;
     }
   }
   renderer.SetView(saved);

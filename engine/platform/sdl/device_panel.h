@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,9 @@ class DevicePanel {
   /// Every hot key with what it does, as the panel and docs/desktop-device.md list them.
   static const std::vector<DeviceHotKey>& HotKeys();
 
+  static constexpr int64_t kHourSeconds = 3600;
+  static constexpr int64_t kDaySeconds = 24 * kHourSeconds;
+
  private:
   struct Row {
     std::string label, value;
@@ -43,6 +47,8 @@ class DevicePanel {
     void (*plus)(DesktopDevice&);
     const char* plusLabel = "+";  ///< rows with one button name its action
   };
+  /// Ctrl+F8 / F9 / F10 (with Shift: by days) set the phone's clock.
+  bool HandleClockKey(SDL_Keycode key, Uint16 mod);
   std::vector<Row> Rows() const;
   Rect RowButton(size_t row, bool plus, bool wide) const;
 

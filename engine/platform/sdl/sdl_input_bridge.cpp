@@ -1,5 +1,7 @@
 #include "engine/platform/sdl/sdl_input_bridge.h"
 
+#include <algorithm>
+
 #include "engine/input/input.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/canvas.h"
@@ -110,13 +112,14 @@ void SdlInputBridge::Handle(const SDL_Event& event) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
     case SDL_MOUSEMOTION: HandleMouse(event); break;
+    case SDL_MOUSEWHEEL: HandleWheel(event.wheel); break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: HandleFinger(event.tfinger); break;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         in->ReleaseAll();  // keys released while away would otherwise stay held
-        m_MouseDown = m_Pinching = false;
+        m_MouseDown = m_Pinching = m_WheelPinching = false;
         m_Fingers.clear();
       }
       break;
@@ -148,6 +151,47 @@ void SdlInputBridge::HandleMouse(const SDL_Event& event) {
     if (m_Pinching) in.TouchUp(kMirrorFinger, mirrored);
     m_Pinching = false;
   }
+}
+
+void SdlInputBridge::WheelFingers(Vec2 out[2]) const {
+  float half = m_WheelSpread / 2;
+  out[0] = PixelsToCanvas({m_WheelCenter.x - half, m_WheelCenter.y});
+  out[1] = PixelsToCanvas({m_WheelCenter.x + half, m_WheelCenter.y});
+}
+
+void SdlInputBridge::HandleWheel(const SDL_MouseWheelEvent& wheel) {
+  if (wheel.which == SDL_TOUCH_MOUSEID || m_MouseDown) return;  // a held button is a finger already
+  Input& in = *input();
+  int notches = wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -wheel.y : wheel.y;
+  Vec2 fingers[2];
+  if (!m_WheelPinching) {
+#if SDL_VERSION_ATLEAST(2, 26, 0)
+    int x = wheel.mouseX, y = wheel.mouseY;
+#else
+    int x = 0, y = 0;
+    SDL_GetMouseState(&x, &y);
+#endif
+    Vec2Int pixel = WindowToPixels(x, y);
+    m_WheelCenter = {float(pixel.x), float(pixel.y)};
+    m_WheelSpread = kWheelStartSpread;
+    m_WheelPinching = true;
+    WheelFingers(fingers);
+    for (int i = 0; i < 2; ++i) in.TouchDown(kWheelFingers[i], fingers[i]);
+  }
+  m_WheelLastMs = SDL_GetTicks();
+  if (notches == 0) return;
+  m_WheelSpread = std::max(kWheelMinSpread, m_WheelSpread + notches * kWheelNotch);
+  WheelFingers(fingers);
+  for (int i = 0; i < 2; ++i) in.TouchMove(kWheelFingers[i], fingers[i]);
+}
+
+void SdlInputBridge::EndWheelPinchIfIdle(Uint32 nowMs) {
+  if (!m_WheelPinching || nowMs - m_WheelLastMs < kWheelRestMs) return;
+  m_WheelPinching = false;
+  Input* in = input();
+  if (!in) return;
+  // Taken away rather than lifted: a wheel turned over a button must not click it.
+  for (int finger : kWheelFingers) in->TouchCancel(finger);
 }
 
 void SdlInputBridge::HandleFinger(const SDL_TouchFingerEvent& finger) {

@@ -100,6 +100,7 @@ int SdlRunner::Run(Engine& engine) {
     last = start;
     engine.Frame(dt);
     m_Input->SyncTextInput();
+    m_Input->EndWheelPinchIfIdle(SDL_GetTicks());
     DrawFrame(engine);
     int frame = engine.time().frameCount();
     if (fixedFrames && frame >= m_Options.afterFrames)

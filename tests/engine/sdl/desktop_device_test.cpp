@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <random>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/platform/calendar.h"
 #include "engine/platform/sdl/desktop_device.h"
 #include "engine/platform/sdl/device_panel.h"
 
@@ -102,6 +105,30 @@ TEST_F(DesktopDeviceTest, NetworkSwitchOverridesTheMachine) {
   EXPECT_FALSE(device.networkSwitchedOff());
 }
 
+TEST_F(DesktopDeviceTest, CtrlKeysSetThePhonesClockAndCtrlF8PutsItBack) {
+  auto shift = [&] { return Calendar::ToUnix(device.localNow()) - Calendar::ToUnix(SystemDeviceFacts::LocalNow()); };
+  const struct {
+    SDL_Keycode key;
+    Uint16 mod;
+    int64_t shift;
+  } steps[] = {{SDLK_F10, KMOD_LCTRL, 3600},
+               {SDLK_F10, KMOD_RCTRL | KMOD_LSHIFT, 3600 + 86400},
+               {SDLK_F9, KMOD_LCTRL, 86400},
+               {SDLK_F9, KMOD_LCTRL | KMOD_LSHIFT, 0},
+               {SDLK_F9, KMOD_LCTRL, -3600},
+               {SDLK_F8, KMOD_LCTRL, 0}};
+  for (const auto& s : steps) {
+    Press(s.key, s.mod);
+    EXPECT_NEAR(static_cast<double>(shift()), static_cast<double>(s.shift), 2) << SDL_GetKeyName(s.key);
+    EXPECT_NEAR(static_cast<double>(device.unixTimeSeconds() - SystemDeviceFacts::UnixTimeSeconds()),
+                static_cast<double>(s.shift), 2);
+  }
+  // The clock keys leave the volume, the brightness and the network alone.
+  EXPECT_EQ(device.mediaVolume(), 10);
+  EXPECT_EQ(device.screenBrightness(), 255);
+  EXPECT_FALSE(device.networkSwitchedOff());
+}
+
 TEST_F(DesktopDeviceTest, PanelTakesClicksOnlyWhileOpen) {
   EXPECT_FALSE(panel.HandleClick({100, 60}));
   Press(SDLK_F1);
@@ -118,6 +145,15 @@ TEST_F(DesktopDeviceTest, PanelTakesClicksOnlyWhileOpen) {
   EXPECT_TRUE(device.networkSwitchedOff());
   Press(SDLK_F1);
   EXPECT_FALSE(panel.visible());
+}
+
+TEST(DevicePanelKeys, EveryHotKeyIsListedInTheDesktopDeviceDocument) {
+  std::ifstream file(std::string(LUMATOY_SOURCE_DIR) + "/docs/desktop-device.md");
+  ASSERT_TRUE(file) << "docs/desktop-device.md";
+  std::stringstream text;
+  text << file.rdbuf();
+  for (const DeviceHotKey& key : DevicePanel::HotKeys())
+    EXPECT_NE(text.str().find(std::string("| ") + key.keys + " |"), std::string::npos) << key.keys;
 }
 
 TEST_F(DesktopDeviceTest, UniqueIdSurvivesARestart) {

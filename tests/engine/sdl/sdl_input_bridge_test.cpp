@@ -96,6 +96,48 @@ TEST_F(SdlInputBridgeTest, MouseIsFingerZeroAndCtrlDragAddsAMirroredFinger) {
   EXPECT_EQ(input->touchCount(), 0);
 }
 
+TEST_F(SdlInputBridgeTest, MouseWheelPinchesTwoFingersAboutThePointerUntilItRests) {
+  auto wheel = [&](int notches) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.y = notches;
+    e.wheel.mouseX = 640, e.wheel.mouseY = 360;
+    bridge.Handle(e);
+  };
+  auto spread = [&] {
+    EXPECT_EQ(input->touchCount(), 2);
+    if (input->touchCount() != 2) return 0.0f;
+    EXPECT_NEAR(input->GetTouch(0).position.y, 540, 0.01f);  // about the pointer
+    EXPECT_NEAR(input->GetTouch(0).position.x + input->GetTouch(1).position.x, 1920, 0.01f);
+    return Vec2::Distance(input->GetTouch(0).position, input->GetTouch(1).position);
+  };
+  // 1280 window pixels span 1920 canvas units: 1.5 units a pixel.
+  const struct {
+    int notches;
+    float canvasSpread;
+  } steps[] = {{1, 240 * 1.5f}, {2, 320 * 1.5f}, {-3, 200 * 1.5f}, {-20, 20 * 1.5f}};
+  for (const auto& step : steps) {
+    wheel(step.notches);
+    engine.Frame(0.016f);
+    engine.Frame(0.016f);
+    EXPECT_NEAR(spread(), step.canvasSpread, 0.01f) << step.notches;
+  }
+  bridge.EndWheelPinchIfIdle(SDL_GetTicks());  // the wheel has just moved: still pinching
+  engine.Frame(0.016f);
+  EXPECT_EQ(input->touchCount(), 2);
+  bridge.EndWheelPinchIfIdle(SDL_GetTicks() + SdlInputBridge::kWheelRestMs);
+  engine.Frame(0.016f);
+  ASSERT_EQ(input->touchCount(), 2);
+  EXPECT_EQ(input->GetTouch(0).phase, TouchPhase::Canceled);  // no click on what lies below
+  engine.Frame(0.016f);
+  EXPECT_EQ(input->touchCount(), 0);
+  // While the button is held the mouse is a finger already: the wheel adds none.
+  bridge.Handle(Mouse(SDL_MOUSEBUTTONDOWN, 320, 360));
+  wheel(1);
+  engine.Frame(0.016f);
+  EXPECT_EQ(input->touchCount(), 1);
+}
+
 TEST_F(SdlInputBridgeTest, KeysMapToEngineKeysAndFocusLossReleasesThem) {
   EXPECT_EQ(SdlInputBridge::MapKey(SDLK_a), Key::A);
   EXPECT_EQ(SdlInputBridge::MapKey(SDLK_d), Key::D);

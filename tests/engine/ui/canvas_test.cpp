@@ -65,9 +65,27 @@ TEST(Canvas, AuthoredResolutionWithoutAreaKeepsTheDefault) {
   uitest::UiScene s;
   RegisterUiComponents(s.engine.AddSystem<ComponentRegistry>());
   for (const char* resolution : {"[0, 1080]", "[1920, -1]", "[0, 0]"}) {
-    std::string text = std::string(R"({"name": "C", "components": [{"type": "Canvas", "fields": )") +
-                       R"({"referenceResolution": )" + resolution + "}}]}";
+    std::string text =
+        std::string(R"({"name": "C", "components": [{"type": "Canvas", "fields": )") +
+        R"({"referenceResolution": )" + resolution + "}}]}";
     GameObject* made = Instantiate(s.engine, ObjectTemplate::Parse("canvas", text));
-    EXPECT_EQ(made->GetComponent<Canvas>()->referenceResolution(), (Vec2{1920, 1080})) << resolution;
+    EXPECT_EQ(made->GetComponent<Canvas>()->referenceResolution(), (Vec2{1920, 1080}))
+        << resolution;
   }
+}
+
+TEST(Canvas, WorldPointsReachTheScreenInBothScreenModesAndNotInWorldSpace) {
+  uitest::UiScene s;
+  // A screen point is in canvas units from the lower-left corner, where pointer events are.
+  for (CanvasRenderMode mode :
+       {CanvasRenderMode::ScreenSpaceOverlay, CanvasRenderMode::ScreenSpaceCamera}) {
+    s.canvas->SetRenderMode(mode);
+    std::optional<Vec3> p = s.canvas->WorldToScreenPoint({300, 800, 5});
+    ASSERT_TRUE(p.has_value());
+    EXPECT_NEAR(p->x, 300, 1e-3);
+    EXPECT_NEAR(p->y, 800, 1e-3);
+    EXPECT_EQ(p->z, 5);
+  }
+  s.canvas->SetRenderMode(CanvasRenderMode::WorldSpace);
+  EXPECT_FALSE(s.canvas->WorldToScreenPoint({300, 800, 0}).has_value());
 }
