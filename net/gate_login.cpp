@@ -69,7 +69,8 @@ std::optional<GateToken> GateLogin::ParseToken(const std::string& token) {
   parsed.signature = text.substr(last + 1);
   std::string stamp = text.substr(middle + 1, last - middle - 1);
   auto [end, error] = std::from_chars(stamp.data(), stamp.data() + stamp.size(), parsed.timestamp);
-  if (error != std::errc() || end != stamp.data() + stamp.size() || stamp.empty()) return std::nullopt;
+  if (error != std::errc() || end != stamp.data() + stamp.size() || stamp.empty() || parsed.signature.empty())
+    return std::nullopt;
   return parsed;
 }
 

@@ -1,0 +1,64 @@
+// The WebSocket platform service against the development server's listener.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <thread>
+
+#include "engine/platform/web_socket_client.h"
+#include "net/support/session_fixture.h"
+
+namespace lumatoy::test {
+namespace {
+
+/// Waits (in real time, bounded only against a hang) until `done` holds.
+bool Eventually(const std::function<bool()>& done) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
+
+struct Outcome {
+  std::mutex mutex;
+  std::vector<std::string> closes;
+  std::atomic<bool> opened{false};
+  engine::WebSocketHandlers Handlers() {
+    engine::WebSocketHandlers handlers;
+    handlers.onOpen = [this](engine::WebSocketConnection&) { opened = true; };
+    handlers.onClosed = [this](const std::string& reason) {
+      std::lock_guard lock(mutex);
+      closes.push_back(reason);
+    };
+    return handlers;
+  }
+  size_t closeCount() {
+    std::lock_guard lock(mutex);
+    return closes.size();
+  }
+};
+
+TEST_F(SessionTest, SecureAndMalformedAddressesFailOnceWithAReasonAndNeverOpen) {
+  StartServer();
+  engine::WebSocketClient client;
+  const std::string port = std::to_string(m_Server->port());
+  // A wss connection to a server that speaks no TLS fails in the handshake.
+  for (const std::string& url : {"wss://127.0.0.1:" + port + "/ws", std::string("ftp://127.0.0.1/"),
+                                 "ws://127.0.0.1:" + port + "/elsewhere"}) {
+    Outcome outcome;
+    engine::WebSocketConnection connection = client.Connect(url, outcome.Handlers());
+    ASSERT_TRUE(Eventually([&] { return outcome.closeCount() == 1; })) << url;
+    EXPECT_FALSE(outcome.opened) << url;
+    EXPECT_FALSE(connection.IsOpen()) << url;
+    std::atomic<int> sent{-1};
+    connection.Send({1, 2, 3}, [&](bool ok) { sent = ok; });
+    ASSERT_TRUE(Eventually([&] { return sent.load() == 0; })) << url;  // dropped, and told so
+  }
+  EXPECT_TRUE(Eventually([&] { return client.openCount() == 0; }));
+}
+
+}  // namespace
+}  // namespace lumatoy::test
