@@ -108,7 +108,6 @@ class GameWebSocket : public SingletonMono<GameWebSocket> {
 
   std::shared_ptr<Link> m_Link = std::make_shared<Link>();
   engine::WebSocketConnection m_ClientWebSocket;
-  bool m_Connecting = false;
   bool m_Offline = false;
   bool m_GateUnreachable = false;
   mutable std::mutex m_QueueMutex;

@@ -1,6 +1,9 @@
 // The real client against the real development server on loopback.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "engine/core/engine.h"
 #include "engine/platform/scripted_device.h"
 #include "foundation/sdk_event_dispatcher.h"
@@ -43,6 +46,9 @@ TEST_F(SessionTest, GateLoginAndFollowUpGiveReportsThePlayersIdentityAndNoTokenI
   LoginComplete(complete);
   StartGame(ServerUrl());
   GameNetWorkHttp::SendEventLevels(4, 2, 1);  // before any login: token "null"
+  const std::string pushToken = "push-token-7f3a9c";
+  // Before the connection is open a push token is neither sent nor kept.
+  SDKEventDispatcher::Instance().Dispatch(SDKEventDispatcher::UpdateFirebaseToken, std::any(pushToken));
   ASSERT_TRUE(RunUntil([&] { return complete && reports().token != "null" && ServerHasReports(1); }));
 
   EXPECT_EQ(m_Server->counters().gateLogins.load(), 1);
@@ -54,7 +60,7 @@ TEST_F(SessionTest, GateLoginAndFollowUpGiveReportsThePlayersIdentityAndNoTokenI
 
   GameNetWorkHttp::SendEventLevels(4, 2, 1);
   GameNetWorkHttp::SendEventADRecord(6, 1);
-  const std::string pushToken = "push-token-7f3a9c";
+  EXPECT_EQ(m_Server->counters().pushTokens.load(), 0);
   SDKEventDispatcher::Instance().Dispatch(SDKEventDispatcher::UpdateFirebaseToken, std::any(pushToken));
   ASSERT_TRUE(RunUntil([&] { return ServerHasReports(3) && m_Server->counters().pushTokens.load() == 1; }));
 
@@ -166,10 +172,11 @@ TEST_F(SessionTest, ARefusedSignatureLeavesTheGameOfflineWithoutAWebSocket) {
 
 TEST_F(SessionTest, AFrameOverTheReceiveLimitEndsTheConnectionAndAReconnectionFollows) {
   StartServer();
-  std::atomic<int> logins{0};
+  std::atomic<int> logins{0}, plainLogins{0};
   m_Server->SetFrameFilter([&](std::span<const uint8_t> frame, devserver::GameConnection::Outcome& out) {
     if (FrameCodec::DecodeFrame(frame, 1 << 16).cmd() != com::proto::LOGIN) return false;
     ++logins;
+    if (frame[4] != 1) ++plainLogins;  // the login frame is always compressed
     std::vector<uint8_t> big(FrameCodec::kReceiveLimit + 1, 0);
     big[2] = 0x0F, big[3] = 0xFC;  // a header naming the 4092 payload bytes that follow
     out.replies.push_back(big);
@@ -179,6 +186,37 @@ TEST_F(SessionTest, AFrameOverTheReceiveLimitEndsTheConnectionAndAReconnectionFo
   ASSERT_TRUE(RunUntil([&] { return CountLog("连接关闭") == 1; }));
   EXPECT_EQ(session().PendingReceived(), 0u);
   ASSERT_TRUE(RunUntil([&] { return logins.load() == 2; }, 0.25f));
+  EXPECT_EQ(plainLogins.load(), 0);
+}
+
+TEST_F(SessionTest, MessagesReceivedTogetherAreDispatchedOnePerFrameInOrderAndTipsAreNotLogged) {
+  StartServer();
+  m_Server->SetFrameFilter([&](std::span<const uint8_t> frame, devserver::GameConnection::Outcome& out) {
+    if (FrameCodec::DecodeFrame(frame, 1 << 16).cmd() != com::proto::SERVER_TIME) return false;
+    for (int32_t cmd : {com::proto::TIP, com::proto::SERVER_TIME, com::proto::COMMAND})
+      out.replies.push_back(FrameCodec::EncodeBody(cmd, ""));
+    return true;
+  });
+  StartGame(ServerUrl());
+  ASSERT_TRUE(RunUntil([&] { return reports().token != "null"; }));
+  std::vector<int> order;
+  for (int32_t cmd : {com::proto::TIP, com::proto::SERVER_TIME, com::proto::COMMAND})
+    SocketDispatcher::Instance().AddEventListener(
+        SocketDispatcher::MessageKey(cmd), SocketDispatcher::Handler(&order, [&order, cmd](SocketDispatcher::Buffer) {
+          order.push_back(cmd);
+        }));
+  GameWebSocket::GetServerTime();
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (session().PendingReceived() < 3 && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  ASSERT_EQ(session().PendingReceived(), 3u);
+  for (size_t frame = 1; frame <= 3; ++frame) {
+    m_Game.Frames(1);
+    EXPECT_EQ(order.size(), frame);
+  }
+  EXPECT_EQ(order, (std::vector<int>{com::proto::TIP, com::proto::SERVER_TIME, com::proto::COMMAND}));
+  EXPECT_EQ(CountLog("接收协议ID: 1001"), 0);
+  EXPECT_EQ(CountLog("接收协议ID: 1004"), 1);
 }
 
 TEST_F(SessionTest, AServerThatAcceptsAndNeverAnswersCostsOnlyAReconnection) {
