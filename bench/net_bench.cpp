@@ -76,7 +76,9 @@ void BM_FramedRoundTrip(benchmark::State& state) {
   com::proto::Msg_2001 login;
   login.set_accountid(account);
   login.set_gatetoken("bench-gate");
-  handlers.onOpen = [&](engine::WebSocketConnection& c) { c.Send(FrameCodec::EncodeMessage(com::proto::LOGIN, login, true)); };
+  handlers.onOpen = [&](engine::WebSocketConnection& c) {
+    c.Send(FrameCodec::EncodeMessage(com::proto::LOGIN, login, true));
+  };
   engine::WebSocketConnection connection =
       client.Connect("ws://127.0.0.1:" + std::to_string(bench.server->port()) + "/ws", handlers);
   const com::proto::Msg_1004 ask;
@@ -117,8 +119,8 @@ void BM_EventLogReportRoute(benchmark::State& state) {
   devserver::DevServerConfig config;
   config.dataDir = (bench.dir / "route").string();
   devserver::ServerState server(config);
-  const devserver::HttpRequest request{"GET", "/?cmd=addLevels&id=12&type=2&channel=2&count=1&token=null",
-                                       "127.0.0.1", 7027};
+  const devserver::HttpRequest request{
+      "GET", "/?cmd=addLevels&id=12&type=2&channel=2&count=1&token=null", "127.0.0.1", 7027};
   for (auto _ : state) benchmark::DoNotOptimize(devserver::Route(request, server).status);
   state.SetItemsProcessed(state.iterations());
 }

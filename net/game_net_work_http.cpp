@@ -5,9 +5,9 @@
 #include "engine/platform/web_request.h"
 #include "foundation/global.h"
 #include "net/game_web_socket.h"
-#include "net/protobuf_helper.h"
 #include "net/proto/cmd_enum.pb.h"
 #include "net/proto/login.pb.h"
+#include "net/protobuf_helper.h"
 
 namespace lumatoy {
 namespace {
@@ -44,9 +44,12 @@ void GameNetWorkHttp::Register(bool add) {
   m_Registered = add;
   SocketDispatcher& hub = SocketDispatcher::Instance();
   const std::pair<std::string, Handler> handlers[] = {
-      {SocketDispatcher::MessageKey(com::proto::TIP), Handler(this, &GameNetWorkHttp::On1001Message)},
-      {SocketDispatcher::MessageKey(com::proto::LOGIN_SUCCESS), Handler(this, &GameNetWorkHttp::OnLogin2002Message)},
-      {SocketDispatcher::MessageKey(com::proto::PLAYER_LOG_TOKEN), Handler(this, &GameNetWorkHttp::OnLogin3004Message)},
+      {SocketDispatcher::MessageKey(com::proto::TIP),
+       Handler(this, &GameNetWorkHttp::On1001Message)},
+      {SocketDispatcher::MessageKey(com::proto::LOGIN_SUCCESS),
+       Handler(this, &GameNetWorkHttp::OnLogin2002Message)},
+      {SocketDispatcher::MessageKey(com::proto::PLAYER_LOG_TOKEN),
+       Handler(this, &GameNetWorkHttp::OnLogin3004Message)},
       {"OffLineLogin", Handler(this, &GameNetWorkHttp::OnOffLineLogin)},
   };
   for (const auto& [key, handler] : handlers) {
@@ -82,14 +85,15 @@ void GameNetWorkHttp::Report(const std::string& query, ReplyLog replyLog) {
 
 std::string GameNetWorkHttp::Identity() const {
   return "&serverId=" + N(serverId) + "&openId=" + E(openId) + "&playerId=" + N(playerId) +
-         "&operatorId=" + N(operatorId) + "&regTime=" + N(regTime) + "&isInternal=" + N(isInternal) +
-         "&channel=" + N(channel) + kTokenKey + E(token);
+         "&operatorId=" + N(operatorId) + "&regTime=" + N(regTime) +
+         "&isInternal=" + N(isInternal) + "&channel=" + N(channel) + kTokenKey + E(token);
 }
 
 void GameNetWorkHttp::SendEventLoadGame(int32_t loadType) {
   Log::Info("LoadGame:" + N(loadType));
   GameNetWorkHttp* client = Instance();
-  client->Report("?cmd=addLoading&type=" + N(loadType) + "&channel=" + N(client->channel), ReplyLog::Logged);
+  client->Report("?cmd=addLoading&type=" + N(loadType) + "&channel=" + N(client->channel),
+                 ReplyLog::Logged);
 }
 
 void GameNetWorkHttp::SendEventPointRecord(int32_t id) {
@@ -100,14 +104,15 @@ void GameNetWorkHttp::SendEventPointRecord(int32_t id) {
 void GameNetWorkHttp::SendEventLevels(int32_t id, int32_t type, int32_t count) {
   if (s_LevelsObserver) s_LevelsObserver(id, type, count);
   GameNetWorkHttp* client = Instance();
-  client->Report("?cmd=addLevels&id=" + N(id) + "&type=" + N(type) + "&channel=" + N(client->channel) +
-                     "&count=" + N(count) + kTokenKey + E(client->token),
+  client->Report("?cmd=addLevels&id=" + N(id) + "&type=" + N(type) + "&channel=" +
+                     N(client->channel) + "&count=" + N(count) + kTokenKey + E(client->token),
                  ReplyLog::Logged);
 }
 
 void GameNetWorkHttp::SendEventADRecord(int32_t id, int32_t type) {
   GameNetWorkHttp* client = Instance();
-  client->Report("?cmd=addAdRecord&id=" + N(id) + "&type=" + N(type) + client->Identity(), ReplyLog::Logged);
+  client->Report("?cmd=addAdRecord&id=" + N(id) + "&type=" + N(type) + client->Identity(),
+                 ReplyLog::Logged);
 }
 
 void GameNetWorkHttp::SendMessage3002(int32_t level) {
@@ -123,7 +128,8 @@ void GameNetWorkHttp::On1001Message(SocketDispatcher::Buffer) {}
 
 void GameNetWorkHttp::OnLogin2002Message(SocketDispatcher::Buffer buffer) {
   Log::Info("玩家登入成功");
-  auto reply = ProtobufHelper::FromBytes<com::proto::Msg_2002_>(buffer ? *buffer : std::vector<uint8_t>{});
+  auto reply =
+      ProtobufHelper::FromBytes<com::proto::Msg_2002_>(buffer ? *buffer : std::vector<uint8_t>{});
   const com::proto::MPlayer& player = reply.logindata().player();
   channel = player.channel();
   serverId = player.serverid();
@@ -138,11 +144,13 @@ void GameNetWorkHttp::OnLogin2002Message(SocketDispatcher::Buffer buffer) {
 }
 
 void GameNetWorkHttp::OnLogin3004Message(SocketDispatcher::Buffer buffer) {
-  auto reply = ProtobufHelper::FromBytes<com::proto::Msg_3004_>(buffer ? *buffer : std::vector<uint8_t>{});
+  auto reply =
+      ProtobufHelper::FromBytes<com::proto::Msg_3004_>(buffer ? *buffer : std::vector<uint8_t>{});
   token = reply.logtoken();
   Log::Info("event-log token received");
-  SocketDispatcher::Instance().RemoveEventListener(SocketDispatcher::MessageKey(com::proto::PLAYER_LOG_TOKEN),
-                                                   Handler(this, &GameNetWorkHttp::OnLogin3004Message));
+  SocketDispatcher::Instance().RemoveEventListener(
+      SocketDispatcher::MessageKey(com::proto::PLAYER_LOG_TOKEN),
+      Handler(this, &GameNetWorkHttp::OnLogin3004Message));
 }
 
 void GameNetWorkHttp::OnOffLineLogin(SocketDispatcher::Buffer) {}

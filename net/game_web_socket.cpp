@@ -27,7 +27,9 @@ constexpr const char* kNetError = "NetError";
 
 }  // namespace
 
-Delegate<std::any> GameWebSocket::TokenHandler() { return Delegate<std::any>(this, &GameWebSocket::UpdateFirebaseToken); }
+Delegate<std::any> GameWebSocket::TokenHandler() {
+  return Delegate<std::any>(this, &GameWebSocket::UpdateFirebaseToken);
+}
 
 void GameWebSocket::Link::Log(std::string line) {
   std::lock_guard lock(logMutex);
@@ -39,11 +41,13 @@ void GameWebSocket::OnAwake() {
   m_Key = NetSettings::GateKey;
   m_Version = NetSettings::AppVersion;
   if (auto* device = engine().GetSystem<engine::Device>()) m_Terminal = device->deviceModel();
-  SDKEventDispatcher::Instance().AddEventListener(SDKEventDispatcher::UpdateFirebaseToken, TokenHandler());
+  SDKEventDispatcher::Instance().AddEventListener(SDKEventDispatcher::UpdateFirebaseToken,
+                                                  TokenHandler());
 }
 
 void GameWebSocket::BeforOnDestroy() {
-  SDKEventDispatcher::Instance().RemoveEventListener(SDKEventDispatcher::UpdateFirebaseToken, TokenHandler());
+  SDKEventDispatcher::Instance().RemoveEventListener(SDKEventDispatcher::UpdateFirebaseToken,
+                                                     TokenHandler());
 }
 
 void GameWebSocket::LoginSever(const std::string& openid) {
@@ -79,7 +83,8 @@ void GameWebSocket::LoginSever(const std::string& openid) {
 }
 
 void GameWebSocket::LoginCallBack(const std::string& message) {
-  std::optional<GateReply> reply = message == kNetError ? std::nullopt : GateLogin::ParseReply(message);
+  std::optional<GateReply> reply =
+      message == kNetError ? std::nullopt : GateLogin::ParseReply(message);
   if (!reply || reply->code != 200) {
     // Nothing answers at the server address: the event log, at the same address, is not
     // tried either, so offline play stays quiet.
@@ -173,7 +178,8 @@ void GameWebSocket::SendNetWorkMessage(int32_t cmd, const google::protobuf::Mess
   if (GameWebSocket* session = Existing()) session->Send(cmd, message);
 }
 
-void GameWebSocket::SendMessageToQueue(int32_t cmd, std::shared_ptr<const google::protobuf::MessageLite> message) {
+void GameWebSocket::SendMessageToQueue(
+    int32_t cmd, std::shared_ptr<const google::protobuf::MessageLite> message) {
   GameWebSocket* session = Existing();
   if (!session || !message) return;
   Log::Info("m_WebSocketMessageQueque   Enqueue");
@@ -235,7 +241,8 @@ void GameWebSocket::SendQueued(float dt) {
 void GameWebSocket::DispatchOne() {
   std::optional<com::proto::CMsg> envelope = m_Link->incoming.TryPop();
   if (!envelope) return;
-  if (envelope->cmd() != com::proto::TIP) Log::Info("接收协议ID: " + std::to_string(envelope->cmd()));
+  if (envelope->cmd() != com::proto::TIP)
+    Log::Info("接收协议ID: " + std::to_string(envelope->cmd()));
   const std::string& body = envelope->body();
   const std::vector<uint8_t> bytes(body.begin(), body.end());
   try {

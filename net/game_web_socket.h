@@ -47,7 +47,8 @@ class GameWebSocket : public SingletonMono<GameWebSocket> {
   /// Sends at once when connected (the framing of FrameCodec); otherwise drops it silently.
   static void SendNetWorkMessage(int32_t cmd, const google::protobuf::MessageLite& message);
   /// Queues the message; queued messages leave in order, one per 0.5 s, while connected.
-  static void SendMessageToQueue(int32_t cmd, std::shared_ptr<const google::protobuf::MessageLite> message);
+  static void SendMessageToQueue(int32_t cmd,
+                                 std::shared_ptr<const google::protobuf::MessageLite> message);
   static void GetServerTime();
   bool IsConnected() const;
   /// The push token of the SDK event "UpdateFirebaseToken" (a text): sent when connected.

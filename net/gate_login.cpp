@@ -1,9 +1,8 @@
 #include "net/gate_login.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <charconv>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "engine/platform/web_request.h"
@@ -28,7 +27,9 @@ bool Take(const nlohmann::json& object, const char* key, T& out) {
   } else {
     if (!it->is_number_integer()) return false;
     auto value = it->get<int64_t>();
-    if (value < int64_t(std::numeric_limits<T>::min()) || value > int64_t(std::numeric_limits<T>::max())) return false;
+    if (value < int64_t(std::numeric_limits<T>::min()) ||
+        value > int64_t(std::numeric_limits<T>::max()))
+      return false;
   }
   out = it->get<T>();
   return true;
@@ -42,7 +43,8 @@ std::string GateLogin::OpenIdOf(const std::string& deviceId) {
   return openId;
 }
 
-std::string GateLogin::Signature(const std::string& openId, int64_t timestamp, const std::string& key) {
+std::string GateLogin::Signature(const std::string& openId, int64_t timestamp,
+                                 const std::string& key) {
   std::string text = Joined(openId, timestamp, key);
   return UtilTools::Md5Bytes({reinterpret_cast<const uint8_t*>(text.data()), text.size()});
 }
@@ -69,18 +71,20 @@ std::optional<GateToken> GateLogin::ParseToken(const std::string& token) {
   parsed.signature = text.substr(last + 1);
   std::string stamp = text.substr(middle + 1, last - middle - 1);
   auto [end, error] = std::from_chars(stamp.data(), stamp.data() + stamp.size(), parsed.timestamp);
-  if (error != std::errc() || end != stamp.data() + stamp.size() || stamp.empty() || parsed.signature.empty())
+  if (error != std::errc() || end != stamp.data() + stamp.size() || stamp.empty() ||
+      parsed.signature.empty())
     return std::nullopt;
   return parsed;
 }
 
-GateRequest GateLogin::BuildRequest(const std::string& baseUrl, const GateRequestFields& fields, int64_t timestamp,
-                                    const std::string& key) {
+GateRequest GateLogin::BuildRequest(const std::string& baseUrl, const GateRequestFields& fields,
+                                    int64_t timestamp, const std::string& key) {
   auto e = [](const std::string& value) { return WebRequest::EscapeQueryValue(value); };
-  std::string query = "?cmd=loginAccount&openId=" + e(fields.openId) + "&operatorId=" + e(fields.operatorId) +
-                      "&version=" + e(fields.version) + "&terminal=" + e(fields.terminal) +
-                      "&terminalType=" + e(fields.terminalType) + "&channel=" + std::to_string(fields.channel) +
-                      "&token=";
+  std::string query = "?cmd=loginAccount&openId=" + e(fields.openId) +
+                      "&operatorId=" + e(fields.operatorId) + "&version=" + e(fields.version) +
+                      "&terminal=" + e(fields.terminal) +
+                      "&terminalType=" + e(fields.terminalType) +
+                      "&channel=" + std::to_string(fields.channel) + "&token=";
   GateRequest request;
   request.loggedUrl = baseUrl + query;
   request.url = request.loggedUrl + e(Token(fields.openId, timestamp, key));

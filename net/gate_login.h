@@ -52,8 +52,8 @@ std::string Token(const std::string& openId, int64_t timestamp, const std::strin
 /// Reads a token; nothing when it is not Base64 of the three parts.
 std::optional<GateToken> ParseToken(const std::string& token);
 /// The gate request for `fields` at `timestamp` (ms), below `baseUrl` (which ends with "/").
-GateRequest BuildRequest(const std::string& baseUrl, const GateRequestFields& fields, int64_t timestamp,
-                         const std::string& key);
+GateRequest BuildRequest(const std::string& baseUrl, const GateRequestFields& fields,
+                         int64_t timestamp, const std::string& key);
 /// The reply when it is the expected JSON object (a code, and with code 200 the data record);
 /// nothing otherwise.
 std::optional<GateReply> ParseReply(const std::string& text);

@@ -7,11 +7,11 @@
 #include "foundation/ui_dispatcher.h"
 #include "net/game_net_work_http.h"
 #include "net/game_web_socket.h"
-#include "net/protobuf_helper.h"
 #include "net/proto/cmd_enum.pb.h"
 #include "net/proto/login.pb.h"
 #include "net/proto/module.pb.h"
 #include "net/proto/player.pb.h"
+#include "net/protobuf_helper.h"
 #include "ui/ui_mgr.h"
 
 namespace lumatoy {
@@ -48,8 +48,10 @@ void LoginCode::RegisterEvent() {
   m_Registered = true;
   SocketDispatcher& hub = SocketDispatcher::Instance();
   hub.AddEventListener("OffLineLogin", Handler(this, &LoginCode::OffLineLogin));
-  hub.AddEventListener(SocketDispatcher::MessageKey(com::proto::LOGIN_SUCCESS), Handler(this, &LoginCode::OnLogin2002Message));
-  hub.AddEventListener(SocketDispatcher::MessageKey(com::proto::MODULE_DATA), Handler(this, &LoginCode::OnLogin4002Message));
+  hub.AddEventListener(SocketDispatcher::MessageKey(com::proto::LOGIN_SUCCESS),
+                       Handler(this, &LoginCode::OnLogin2002Message));
+  hub.AddEventListener(SocketDispatcher::MessageKey(com::proto::MODULE_DATA),
+                       Handler(this, &LoginCode::OnLogin4002Message));
 }
 
 void LoginCode::RemoveEvent() {
@@ -57,8 +59,10 @@ void LoginCode::RemoveEvent() {
   m_Registered = false;
   SocketDispatcher& hub = SocketDispatcher::Instance();
   hub.RemoveEventListener("OffLineLogin", Handler(this, &LoginCode::OffLineLogin));
-  hub.RemoveEventListener(SocketDispatcher::MessageKey(com::proto::LOGIN_SUCCESS), Handler(this, &LoginCode::OnLogin2002Message));
-  hub.RemoveEventListener(SocketDispatcher::MessageKey(com::proto::MODULE_DATA), Handler(this, &LoginCode::OnLogin4002Message));
+  hub.RemoveEventListener(SocketDispatcher::MessageKey(com::proto::LOGIN_SUCCESS),
+                          Handler(this, &LoginCode::OnLogin2002Message));
+  hub.RemoveEventListener(SocketDispatcher::MessageKey(com::proto::MODULE_DATA),
+                          Handler(this, &LoginCode::OnLogin4002Message));
 }
 
 void LoginCode::StartLogin() {
@@ -74,7 +78,8 @@ void LoginCode::OffLineLogin(SocketDispatcher::Buffer) { Log::Info("Check Net");
 
 void LoginCode::OnLogin2002Message(SocketDispatcher::Buffer buffer) {
   Log::Info("OnLogin2002Message");
-  auto reply = ProtobufHelper::FromBytes<com::proto::Msg_2002_>(buffer ? *buffer : std::vector<uint8_t>{});
+  auto reply =
+      ProtobufHelper::FromBytes<com::proto::Msg_2002_>(buffer ? *buffer : std::vector<uint8_t>{});
   const com::proto::MLoginData& data = reply.logindata();
   Log::Info(data.player().openid());
   Log::Info(std::to_string(data.advertisement()));
@@ -87,7 +92,8 @@ void LoginCode::OnLogin2002Message(SocketDispatcher::Buffer buffer) {
 }
 
 void LoginCode::OnLogin4002Message(SocketDispatcher::Buffer buffer) {
-  auto reply = ProtobufHelper::FromBytes<com::proto::Msg_4002_>(buffer ? *buffer : std::vector<uint8_t>{});
+  auto reply =
+      ProtobufHelper::FromBytes<com::proto::Msg_4002_>(buffer ? *buffer : std::vector<uint8_t>{});
   std::string text = ModuleListText(reply);
   Log::Info("serverdata: " + text);
   OnSeverDataCallBack(text);

@@ -1,6 +1,7 @@
 // The one translation unit of the client that includes Boost.Beast (it compiles slowly).
+// clang-format off
 #include <utility>  // before Asio: Boost 1.74's awaitable.hpp needs std::exchange under C++20
-
+// clang-format on
 #include "engine/platform/web_socket_client.h"
 
 #include <openssl/ssl.h>
@@ -38,14 +39,18 @@ class WebSocketSession : public std::enable_shared_from_this<WebSocketSession> {
   /// `keepAlive` outlives the stream of the derived session (the TLS context it refers to).
   WebSocketSession(asio::io_context& io, WebSocketHandlers handlers, WebSocketOptions options,
                    std::shared_ptr<void> keepAlive)
-      : m_KeepAlive(std::move(keepAlive)), m_Io(io), m_Handlers(std::move(handlers)), m_Options(std::move(options)) {}
+      : m_KeepAlive(std::move(keepAlive)),
+        m_Io(io),
+        m_Handlers(std::move(handlers)),
+        m_Options(std::move(options)) {}
   virtual ~WebSocketSession() = default;
 
   virtual void Start(const WebSocketUrl& url, Forget forget) = 0;
   bool IsOpen() const { return m_Open.load(); }
 
   void Send(std::vector<uint8_t> message, std::function<void(bool)> done) {
-    asio::post(m_Io, [self = shared_from_this(), message = std::move(message), done = std::move(done)]() mutable {
+    asio::post(m_Io, [self = shared_from_this(), message = std::move(message),
+                      done = std::move(done)]() mutable {
       if (!self->m_Open) {
         if (done) done(false);
         return;
@@ -98,12 +103,13 @@ class WebSocketSession : public std::enable_shared_from_this<WebSocketSession> {
     ws::stream_base::timeout timeout{};
     timeout.handshake_timeout = Seconds(m_Options.handshakeTimeoutSeconds);
     timeout.idle_timeout = m_Options.idleTimeoutSeconds > 0 ? Seconds(m_Options.idleTimeoutSeconds)
-                                                             : ws::stream_base::none();
+                                                            : ws::stream_base::none();
     timeout.keep_alive_pings = m_Options.idleTimeoutSeconds > 0;
     return timeout;
   }
   static std::chrono::steady_clock::duration Seconds(double s) {
-    return std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(s));
+    return std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(s));
   }
 
   std::shared_ptr<void> m_KeepAlive;
@@ -132,13 +138,16 @@ class StreamSession : public WebSocketSession {
     m_Url = url;
     m_Forget = std::move(forget);
     auto self = Self();
-    m_Resolver.async_resolve(url.host, url.port, [self](beast::error_code ec, tcp::resolver::results_type results) {
-      if (ec) return self->Fail("cannot resolve " + self->m_Url.host + ": " + ec.message());
-      self->ConnectTcp(results);
-    });
+    m_Resolver.async_resolve(
+        url.host, url.port, [self](beast::error_code ec, tcp::resolver::results_type results) {
+          if (ec) return self->Fail("cannot resolve " + self->m_Url.host + ": " + ec.message());
+          self->ConnectTcp(results);
+        });
   }
 
-  std::shared_ptr<StreamSession> Self() { return std::static_pointer_cast<StreamSession>(shared_from_this()); }
+  std::shared_ptr<StreamSession> Self() {
+    return std::static_pointer_cast<StreamSession>(shared_from_this());
+  }
 
   void ConnectTcp(const tcp::resolver::results_type& results) {
     auto& tcpLayer = beast::get_lowest_layer(m_Stream);
@@ -157,19 +166,24 @@ class StreamSession : public WebSocketSession {
     m_Stream.set_option(SessionTimeouts());
     m_Stream.read_message_max(m_Options.maxMessageBytes);
     m_Stream.binary(true);
-    m_Stream.async_handshake(m_Url.host + ":" + m_Url.port, m_Url.target, [self = Self()](beast::error_code ec) {
-      if (ec) return self->Fail("WebSocket upgrade failed: " + ec.message());
-      self->Opened();
-      self->ReadNext();
-    });
+    m_Stream.async_handshake(m_Url.host + ":" + m_Url.port, m_Url.target,
+                             [self = Self()](beast::error_code ec) {
+                               if (ec)
+                                 return self->Fail("WebSocket upgrade failed: " + ec.message());
+                               self->Opened();
+                               self->ReadNext();
+                             });
   }
 
   void ReadNext() {
     m_Stream.async_read(m_Buffer, [self = Self()](beast::error_code ec, size_t) {
-      if (ec) return self->Fail(ec == ws::error::closed ? "closed by the server" : "receive failed: " + ec.message());
+      if (ec)
+        return self->Fail(ec == ws::error::closed ? "closed by the server"
+                                                  : "receive failed: " + ec.message());
       auto data = self->m_Buffer.cdata();
-      bool accepted = !self->m_Handlers.onMessage ||
-                      self->m_Handlers.onMessage({static_cast<const uint8_t*>(data.data()), data.size()});
+      bool accepted =
+          !self->m_Handlers.onMessage ||
+          self->m_Handlers.onMessage({static_cast<const uint8_t*>(data.data()), data.size()});
       self->m_Buffer.consume(self->m_Buffer.size());
       if (!accepted) return self->Fail("message refused by the receiver");
       if (!self->m_Ended) self->ReadNext();
@@ -177,14 +191,15 @@ class StreamSession : public WebSocketSession {
   }
 
   void WriteNext() override {
-    m_Stream.async_write(asio::buffer(m_Writes.front().bytes), [self = Self()](beast::error_code ec, size_t) {
-      if (self->m_Writes.empty()) return;  // the connection ended meanwhile
-      if (ec) return self->Fail("send failed: " + ec.message());
-      Write written = std::move(self->m_Writes.front());
-      self->m_Writes.pop_front();
-      if (written.done) written.done(true);
-      if (!self->m_Writes.empty()) self->WriteNext();
-    });
+    m_Stream.async_write(asio::buffer(m_Writes.front().bytes),
+                         [self = Self()](beast::error_code ec, size_t) {
+                           if (self->m_Writes.empty()) return;  // the connection ended meanwhile
+                           if (ec) return self->Fail("send failed: " + ec.message());
+                           Write written = std::move(self->m_Writes.front());
+                           self->m_Writes.pop_front();
+                           if (written.done) written.done(true);
+                           if (!self->m_Writes.empty()) self->WriteNext();
+                         });
   }
 
   void CloseSocket() override {
@@ -274,12 +289,15 @@ WebSocketConnection WebSocketClient::Connect(const std::string& url, WebSocketHa
   std::shared_ptr<detail::WebSocketSession> session;
   if (!ParseWebSocketUrl(url, parsed)) {
     error = "not a ws:// or wss:// address";
-    session = std::make_shared<detail::PlainSession>(m_Impl->io, std::move(handlers), std::move(options));
+    session =
+        std::make_shared<detail::PlainSession>(m_Impl->io, std::move(handlers), std::move(options));
   } else if (parsed.secure) {
     auto tls = m_Impl->MakeTls(options, error);
-    session = std::make_shared<detail::TlsSession>(m_Impl->io, std::move(handlers), std::move(options), tls);
+    session = std::make_shared<detail::TlsSession>(m_Impl->io, std::move(handlers),
+                                                   std::move(options), tls);
   } else {
-    session = std::make_shared<detail::PlainSession>(m_Impl->io, std::move(handlers), std::move(options));
+    session =
+        std::make_shared<detail::PlainSession>(m_Impl->io, std::move(handlers), std::move(options));
   }
   uint64_t id;
   {
@@ -330,7 +348,8 @@ bool ParseWebSocketUrl(const std::string& url, WebSocketUrl& out) {
   }
   size_t slash = rest.find_first_of("/?");
   std::string authority = rest.substr(0, slash);
-  if (slash != std::string::npos) parsed.target = rest[slash] == '/' ? rest.substr(slash) : "/" + rest.substr(slash);
+  if (slash != std::string::npos)
+    parsed.target = rest[slash] == '/' ? rest.substr(slash) : "/" + rest.substr(slash);
   if (authority.find_first_of("@ \t\r\n") != std::string::npos) return false;
   std::string port;
   if (!authority.empty() && authority[0] == '[') {  // an IPv6 literal
@@ -348,8 +367,8 @@ bool ParseWebSocketUrl(const std::string& url, WebSocketUrl& out) {
   }
   if (parsed.host.empty()) return false;
   if (port.empty()) port = parsed.secure ? "443" : "80";
-  if (port.size() > 5 || port.find_first_not_of("0123456789") != std::string::npos || std::stoi(port) == 0 ||
-      std::stoi(port) > 65535)
+  if (port.size() > 5 || port.find_first_not_of("0123456789") != std::string::npos ||
+      std::stoi(port) == 0 || std::stoi(port) > 65535)
     return false;
   parsed.port = port;
   out = parsed;

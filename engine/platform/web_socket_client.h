@@ -60,7 +60,8 @@ class WebSocketConnection {
  private:
   friend class WebSocketClient;
   friend class detail::WebSocketSession;
-  explicit WebSocketConnection(std::weak_ptr<detail::WebSocketSession> session) : m_Session(std::move(session)) {}
+  explicit WebSocketConnection(std::weak_ptr<detail::WebSocketSession> session)
+      : m_Session(std::move(session)) {}
   std::weak_ptr<detail::WebSocketSession> m_Session;
 };
 
@@ -73,7 +74,8 @@ class WebSocketClient : public EngineSystem {
 
   /// Starts connecting to a ws:// or wss:// address. A malformed address fails at once: its
   /// onClosed runs on the worker thread like any other failure.
-  WebSocketConnection Connect(const std::string& url, WebSocketHandlers handlers, WebSocketOptions options = {});
+  WebSocketConnection Connect(const std::string& url, WebSocketHandlers handlers,
+                              WebSocketOptions options = {});
   /// Connections not yet ended.
   size_t openCount() const;
 

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
-
 #include <random>
 #include <sstream>
 
@@ -40,7 +39,8 @@ struct DevServerRoutes : ::testing::Test {
     HttpRequest request{"GET", target, "127.0.0.1", 7027};
     return Route(request, *state);
   }
-  std::string GateTarget(const std::string& openId, int64_t timestamp, const std::string& key = kKey) {
+  std::string GateTarget(const std::string& openId, int64_t timestamp,
+                         const std::string& key = kKey) {
     GateRequestFields fields;
     fields.openId = openId;
     fields.version = "1.0";
@@ -60,16 +60,17 @@ TEST_F(DevServerRoutes, TheGateAcceptsOnlyAFreshCorrectlySignedTokenOnce) {
   EXPECT_EQ(reply->code, 200);
   EXPECT_EQ(reply->loginPath, "ws://127.0.0.1:7027/ws");
   EXPECT_EQ(state->gateTokens.at(reply->gateToken), reply->accountId);
-  EXPECT_EQ(GateLogin::ParseReply(Get(GateTarget("a@b", now + 1)).body)->accountId, reply->accountId);
+  EXPECT_EQ(GateLogin::ParseReply(Get(GateTarget("a@b", now + 1)).body)->accountId,
+            reply->accountId);
 
   struct Case {
     std::string target;
     int status;
   } cases[] = {
-      {GateTarget("a@b", now), 403},                          // the same token again
+      {GateTarget("a@b", now), 403},  // the same token again
       {GateTarget("a@b", now + 2, "wrong-key-of-24-chars-xx"), 403},
-      {GateTarget("a@b", now - 10 * 60 * 1000), 403},         // stale
-      {GateTarget("a@b", now + 10 * 60 * 1000), 403},         // from the future
+      {GateTarget("a@b", now - 10 * 60 * 1000), 403},  // stale
+      {GateTarget("a@b", now + 10 * 60 * 1000), 403},  // from the future
       {"/?cmd=loginAccount&openId=a%40b&channel=2&token=bm90LWEtdG9rZW4%3D", 403},
       {"/?cmd=loginAccount&openId=a%40b&channel=2", 400},
       {"/?cmd=loginAccount&openId=a%40b&channel=2&token=x&token=y", 400},  // one value per name
@@ -78,7 +79,8 @@ TEST_F(DevServerRoutes, TheGateAcceptsOnlyAFreshCorrectlySignedTokenOnce) {
     HttpReply refused = Get(c.target);
     EXPECT_EQ(refused.status, c.status) << c.target;
     auto json = nlohmann::json::parse(refused.body, nullptr, false);
-    EXPECT_TRUE(c.status == 400 && refused.contentType != "application/json" || json.value("code", 200) != 200)
+    EXPECT_TRUE(c.status == 400 && refused.contentType != "application/json" ||
+                json.value("code", 200) != 200)
         << refused.body;
   }
   // A token signed for another open id does not log this one in.
@@ -99,7 +101,9 @@ TEST_F(DevServerRoutes, ReportsAreRecordedWithTheTokensPlayerOrWithoutAndUnknown
       {"?cmd=addLevels&id=3&type=2&channel=2&token=null", 400},  // no count
       {"?cmd=addLevels&id=x&type=2&channel=2&count=1&token=null", 400},
       {"?cmd=addLoading&type=1&channel=1", 200},
-      {"?cmd=addPointRecord&id=8&serverId=0&openId=&playerId=0&operatorId=1&regTime=0&isInternal=0&channel=2&token=null", 200},
+      {"?cmd=addPointRecord&id=8&serverId=0&openId=&playerId=0&operatorId=1&regTime=0&isInternal=0&"
+       "channel=2&token=null",
+       200},
       {"?cmd=dropTables&channel=2", 400},
   };
   for (const Case& c : cases) EXPECT_EQ(Get("/" + c.query).status, c.status) << c.query;
@@ -112,7 +116,9 @@ TEST_F(DevServerRoutes, ReportsAreRecordedWithTheTokensPlayerOrWithoutAndUnknown
 }
 
 TEST_F(DevServerRoutes, TheLevelFunnelCountsEntriesResetsWinsHintsAndSkips) {
-  auto add = [&](int64_t id, int64_t type) { state->store->AddReport({"addLevels", id, type, 1, 2, {}, 0}); };
+  auto add = [&](int64_t id, int64_t type) {
+    state->store->AddReport({"addLevels", id, type, 1, 2, {}, 0});
+  };
   add(1, 1), add(1, 2), add(1, 3), add(1, 4), add(1, 4), add(1, 7);
   add(2, 1), add(2, 2), add(2, 9);
   add(3, 1);
@@ -148,7 +154,8 @@ TEST_F(DevServerRoutes, ContentFilesAreServedOnlyFromBelowTheContentFolder) {
     std::string body;
   } cases[] = {
       {"/Android/StreamingAssets/VersionFile.txt", 200, "1.0.0\n"},
-      {"/Android/StreamingAssets//DownLoad/Datas/a.txt", 200, "table"},  // the client's double slash
+      {"/Android/StreamingAssets//DownLoad/Datas/a.txt", 200,
+       "table"},  // the client's double slash
       {"/Android/StreamingAssets/DownLoad%2FDatas/a.txt", 200, "table"},
       {"/Android/StreamingAssets/../secret.txt", 400, ""},
       {"/Android/StreamingAssets/%2e%2e/secret.txt", 400, ""},
@@ -177,9 +184,12 @@ TEST_F(DevServerRoutes, TheGameServerWantsTheGateTokenThenServesModulesAndTheLog
   p::Msg_2001 wrong;
   wrong.set_accountid(player.id);
   wrong.set_gatetoken("guess");
-  GameConnection::Outcome refused = GameConnection(*state).OnFrame(FrameCodec::EncodeMessage(p::LOGIN, wrong, true));
+  GameConnection::Outcome refused =
+      GameConnection(*state).OnFrame(FrameCodec::EncodeMessage(p::LOGIN, wrong, true));
   EXPECT_TRUE(refused.close);
-  EXPECT_EQ(GameConnection(*state).OnFrame(FrameCodec::EncodeMessage(p::HEART_BEAT, p::Msg_1002())).close, true);
+  EXPECT_EQ(
+      GameConnection(*state).OnFrame(FrameCodec::EncodeMessage(p::HEART_BEAT, p::Msg_1002())).close,
+      true);
 
   p::Msg_2001 login = wrong;
   login.set_gatetoken("gate");
@@ -197,7 +207,8 @@ TEST_F(DevServerRoutes, TheGameServerWantsTheGateTokenThenServesModulesAndTheLog
   p::Msg_4002 ask;
   ask.add_types(2);
   ask.add_types(5);
-  GameConnection::Outcome modules = connection.OnFrame(FrameCodec::EncodeMessage(p::MODULE_DATA, ask));
+  GameConnection::Outcome modules =
+      connection.OnFrame(FrameCodec::EncodeMessage(p::MODULE_DATA, ask));
   ASSERT_EQ(modules.replies.size(), 1u);
   p::Msg_4002_ got;
   ASSERT_TRUE(got.ParseFromString(Envelope(modules.replies[0]).body()));
@@ -205,7 +216,8 @@ TEST_F(DevServerRoutes, TheGameServerWantsTheGateTokenThenServesModulesAndTheLog
   EXPECT_EQ(got.module(0).moduledata(), "{\"guide\":1}");
   EXPECT_EQ(got.module(1).moduledata(), "");
 
-  GameConnection::Outcome token = connection.OnFrame(FrameCodec::EncodeMessage(p::PLAYER_LOG_TOKEN, p::Msg_3004()));
+  GameConnection::Outcome token =
+      connection.OnFrame(FrameCodec::EncodeMessage(p::PLAYER_LOG_TOKEN, p::Msg_3004()));
   p::Msg_3004_ issued;
   ASSERT_TRUE(issued.ParseFromString(Envelope(token.replies.at(0)).body()));
   EXPECT_EQ(state->logTokens.at(issued.logtoken()), player.id);

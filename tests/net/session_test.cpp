@@ -25,15 +25,17 @@ using SDK::Common::SDKEventDispatcher;
 /// Counts the dispatches of one key of the socket hub.
 struct Counter {
   explicit Counter(const std::string& key) : m_Key(key) {
-    SocketDispatcher::Instance().AddEventListener(key, SocketDispatcher::Handler(this, [this](SocketDispatcher::Buffer) { ++count; }));
+    SocketDispatcher::Instance().AddEventListener(
+        key, SocketDispatcher::Handler(this, [this](SocketDispatcher::Buffer) { ++count; }));
   }
   int count = 0;
   std::string m_Key;
 };
 
 bool LoginComplete(bool& flag) {
-  UIDispatcher::Instance().AddEventListener(UIDispatcher::LoginComplete,
-                                            UIDispatcher::OnActionHandler(&flag, [&flag](std::any) { flag = true; }));
+  UIDispatcher::Instance().AddEventListener(
+      UIDispatcher::LoginComplete,
+      UIDispatcher::OnActionHandler(&flag, [&flag](std::any) { flag = true; }));
   return true;
 }
 
@@ -48,21 +50,27 @@ TEST_F(SessionTest, GateLoginAndFollowUpGiveReportsThePlayersIdentityAndNoTokenI
   GameNetWorkHttp::SendEventLevels(4, 2, 1);  // before any login: token "null"
   const std::string pushToken = "push-token-7f3a9c";
   // Before the connection is open a push token is neither sent nor kept.
-  SDKEventDispatcher::Instance().Dispatch(SDKEventDispatcher::UpdateFirebaseToken, std::any(pushToken));
-  ASSERT_TRUE(RunUntil([&] { return complete && reports().token != "null" && ServerHasReports(1); }));
+  SDKEventDispatcher::Instance().Dispatch(SDKEventDispatcher::UpdateFirebaseToken,
+                                          std::any(pushToken));
+  ASSERT_TRUE(
+      RunUntil([&] { return complete && reports().token != "null" && ServerHasReports(1); }));
 
   EXPECT_EQ(m_Server->counters().gateLogins.load(), 1);
   EXPECT_EQ(m_Server->counters().gameLogins.load(), 1);
   EXPECT_EQ(reports().openId, "a@b@c");
   EXPECT_EQ(reports().playerId, session().m_AccountId);
   EXPECT_EQ(reports().serverId, m_Config.serverId);
-  EXPECT_EQ(CountLog("gate: account " + std::to_string(session().m_AccountId) + " logged in from Pixel 7&channel=9"), 1);
+  EXPECT_EQ(CountLog("gate: account " + std::to_string(session().m_AccountId) +
+                     " logged in from Pixel 7&channel=9"),
+            1);
 
   GameNetWorkHttp::SendEventLevels(4, 2, 1);
   GameNetWorkHttp::SendEventADRecord(6, 1);
   EXPECT_EQ(m_Server->counters().pushTokens.load(), 0);
-  SDKEventDispatcher::Instance().Dispatch(SDKEventDispatcher::UpdateFirebaseToken, std::any(pushToken));
-  ASSERT_TRUE(RunUntil([&] { return ServerHasReports(3) && m_Server->counters().pushTokens.load() == 1; }));
+  SDKEventDispatcher::Instance().Dispatch(SDKEventDispatcher::UpdateFirebaseToken,
+                                          std::any(pushToken));
+  ASSERT_TRUE(
+      RunUntil([&] { return ServerHasReports(3) && m_Server->counters().pushTokens.load() == 1; }));
 
   std::vector<devserver::KindCount> kinds;
   m_Server->RunOnServer([&](devserver::ServerState& s) { kinds = s.store->ReportsByKind(); });
@@ -73,9 +81,11 @@ TEST_F(SessionTest, GateLoginAndFollowUpGiveReportsThePlayersIdentityAndNoTokenI
   EXPECT_EQ(kinds[1].reports, 2);
   EXPECT_EQ(kinds[1].withToken, 1);  // the first one went before the token
 
-  const std::vector<std::string> secrets = {session().m_GateToken, reports().token, pushToken, NetSettings::GateKey};
+  const std::vector<std::string> secrets = {session().m_GateToken, reports().token, pushToken,
+                                            NetSettings::GateKey};
   for (const std::string& line : LogLines()) {
-    for (const std::string& secret : secrets) EXPECT_EQ(line.find(secret), std::string::npos) << line;
+    for (const std::string& secret : secrets)
+      EXPECT_EQ(line.find(secret), std::string::npos) << line;
     size_t at = line.find("token=");
     if (at != std::string::npos) EXPECT_EQ(line.substr(at), "token=") << line;
   }
@@ -85,7 +95,8 @@ TEST_F(SessionTest, GateLoginAndFollowUpGiveReportsThePlayersIdentityAndNoTokenI
 TEST_F(SessionTest, HeartbeatsGoOutEveryThirtySecondsOfUnscaledTime) {
   StartServer();
   StartGame(ServerUrl());
-  ASSERT_TRUE(RunUntil([&] { return m_Server->counters().gameLogins.load() == 1 && reports().token != "null"; }));
+  ASSERT_TRUE(RunUntil(
+      [&] { return m_Server->counters().gameLogins.load() == 1 && reports().token != "null"; }));
   m_Game.engine().time().SetTimeScale(0);  // paused play does not stop the heartbeat
   session().m_Timer = 0;
   RunFor(30.0f, 0.25f);
@@ -101,7 +112,8 @@ TEST_F(SessionTest, QueuedMessagesWaitForTheConnectionAndLeaveOnePerHalfSecondIn
   StartGame(ServerUrl());
   Counter replies(SocketDispatcher::MessageKey(com::proto::SERVER_TIME));
   for (int i = 0; i < 3; ++i)
-    GameWebSocket::SendMessageToQueue(com::proto::SERVER_TIME, std::make_shared<com::proto::Msg_1004>());
+    GameWebSocket::SendMessageToQueue(com::proto::SERVER_TIME,
+                                      std::make_shared<com::proto::Msg_1004>());
   // Frames that take no time let the connection come up without the queue's clock moving.
   ASSERT_TRUE(RunUntil([&] { return session().IsConnected(); }, 0.0f));
   EXPECT_EQ(session().PendingQueued(), 3u);
@@ -143,11 +155,14 @@ TEST_F(SessionTest, AfterTheServerDropsTheConnectionItReconnectsWithoutANewGateL
 TEST_F(SessionTest, WithNothingListeningTheGamePlaysOfflineWithOneLine) {
   StartGame("http://127.0.0.1:" + std::to_string(UnusedPort()) + "/");
   Counter offline("OffLineLogin");
-  GameWebSocket::SendMessageToQueue(com::proto::SERVER_TIME, std::make_shared<com::proto::Msg_1004>());
+  GameWebSocket::SendMessageToQueue(com::proto::SERVER_TIME,
+                                    std::make_shared<com::proto::Msg_1004>());
   ASSERT_TRUE(RunUntil([&] { return offline.count == 1; }));
   GameNetWorkHttp::SendEventLevels(1, 2, 1);
   bool answered = false;
-  reports().NetGet(reports().ServerIP, [&](const std::string& reply) { answered = reply == GameNetWorkHttp::NetError; });
+  reports().NetGet(reports().ServerIP, [&](const std::string& reply) {
+    answered = reply == GameNetWorkHttp::NetError;
+  });
   EXPECT_TRUE(answered);  // at once, nothing sent
   RunFor(12.0f, 0.25f);
   EXPECT_EQ(session().PendingQueued(), 1u);  // waits for a connection that never comes
@@ -173,15 +188,16 @@ TEST_F(SessionTest, ARefusedSignatureLeavesTheGameOfflineWithoutAWebSocket) {
 TEST_F(SessionTest, AFrameOverTheReceiveLimitEndsTheConnectionAndAReconnectionFollows) {
   StartServer();
   std::atomic<int> logins{0}, plainLogins{0};
-  m_Server->SetFrameFilter([&](std::span<const uint8_t> frame, devserver::GameConnection::Outcome& out) {
-    if (FrameCodec::DecodeFrame(frame, 1 << 16).cmd() != com::proto::LOGIN) return false;
-    ++logins;
-    if (frame[4] != 1) ++plainLogins;  // the login frame is always compressed
-    std::vector<uint8_t> big(FrameCodec::kReceiveLimit + 1, 0);
-    big[2] = 0x0F, big[3] = 0xFC;  // a header naming the 4092 payload bytes that follow
-    out.replies.push_back(big);
-    return true;
-  });
+  m_Server->SetFrameFilter(
+      [&](std::span<const uint8_t> frame, devserver::GameConnection::Outcome& out) {
+        if (FrameCodec::DecodeFrame(frame, 1 << 16).cmd() != com::proto::LOGIN) return false;
+        ++logins;
+        if (frame[4] != 1) ++plainLogins;  // the login frame is always compressed
+        std::vector<uint8_t> big(FrameCodec::kReceiveLimit + 1, 0);
+        big[2] = 0x0F, big[3] = 0xFC;  // a header naming the 4092 payload bytes that follow
+        out.replies.push_back(big);
+        return true;
+      });
   StartGame(ServerUrl());
   ASSERT_TRUE(RunUntil([&] { return CountLog("连接关闭") == 1; }));
   EXPECT_EQ(session().PendingReceived(), 0u);
@@ -191,20 +207,21 @@ TEST_F(SessionTest, AFrameOverTheReceiveLimitEndsTheConnectionAndAReconnectionFo
 
 TEST_F(SessionTest, MessagesReceivedTogetherAreDispatchedOnePerFrameInOrderAndTipsAreNotLogged) {
   StartServer();
-  m_Server->SetFrameFilter([&](std::span<const uint8_t> frame, devserver::GameConnection::Outcome& out) {
-    if (FrameCodec::DecodeFrame(frame, 1 << 16).cmd() != com::proto::SERVER_TIME) return false;
-    for (int32_t cmd : {com::proto::TIP, com::proto::SERVER_TIME, com::proto::COMMAND})
-      out.replies.push_back(FrameCodec::EncodeBody(cmd, ""));
-    return true;
-  });
+  m_Server->SetFrameFilter(
+      [&](std::span<const uint8_t> frame, devserver::GameConnection::Outcome& out) {
+        if (FrameCodec::DecodeFrame(frame, 1 << 16).cmd() != com::proto::SERVER_TIME) return false;
+        for (int32_t cmd : {com::proto::TIP, com::proto::SERVER_TIME, com::proto::COMMAND})
+          out.replies.push_back(FrameCodec::EncodeBody(cmd, ""));
+        return true;
+      });
   StartGame(ServerUrl());
   ASSERT_TRUE(RunUntil([&] { return reports().token != "null"; }));
   std::vector<int> order;
   for (int32_t cmd : {com::proto::TIP, com::proto::SERVER_TIME, com::proto::COMMAND})
     SocketDispatcher::Instance().AddEventListener(
-        SocketDispatcher::MessageKey(cmd), SocketDispatcher::Handler(&order, [&order, cmd](SocketDispatcher::Buffer) {
-          order.push_back(cmd);
-        }));
+        SocketDispatcher::MessageKey(cmd),
+        SocketDispatcher::Handler(
+            &order, [&order, cmd](SocketDispatcher::Buffer) { order.push_back(cmd); }));
   GameWebSocket::GetServerTime();
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   while (session().PendingReceived() < 3 && std::chrono::steady_clock::now() < deadline)
@@ -214,14 +231,17 @@ TEST_F(SessionTest, MessagesReceivedTogetherAreDispatchedOnePerFrameInOrderAndTi
     m_Game.Frames(1);
     EXPECT_EQ(order.size(), frame);
   }
-  EXPECT_EQ(order, (std::vector<int>{com::proto::TIP, com::proto::SERVER_TIME, com::proto::COMMAND}));
+  EXPECT_EQ(order,
+            (std::vector<int>{com::proto::TIP, com::proto::SERVER_TIME, com::proto::COMMAND}));
   EXPECT_EQ(CountLog("接收协议ID: 1001"), 0);
   EXPECT_EQ(CountLog("接收协议ID: 1004"), 1);
 }
 
 TEST_F(SessionTest, AServerThatAcceptsAndNeverAnswersCostsOnlyAReconnection) {
   SilentListener silent;
-  StartServer([&](devserver::DevServerConfig& c) { c.loginPath = "ws://127.0.0.1:" + std::to_string(silent.port()) + "/ws"; });
+  StartServer([&](devserver::DevServerConfig& c) {
+    c.loginPath = "ws://127.0.0.1:" + std::to_string(silent.port()) + "/ws";
+  });
   StartGame(ServerUrl());
   session().m_SocketOptions.handshakeTimeoutSeconds = 0.3;
   ASSERT_TRUE(RunUntil([&] { return CountLog("WebSocketRequest1") == 1; }));

@@ -1,4 +1,6 @@
 // The WebSocket platform service against the development server's listener.
+#include "engine/platform/web_socket_client.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -6,7 +8,6 @@
 #include <mutex>
 #include <thread>
 
-#include "engine/platform/web_socket_client.h"
 #include "net/support/session_fixture.h"
 
 namespace lumatoy::test {

@@ -26,7 +26,8 @@ HttpReply ContentRoute(const std::string& relative, ServerState& state) {
     start = end + 1;
   }
   std::error_code ec;
-  if (!any || !fs::is_regular_file(fs::symlink_status(path, ec))) return {404, "text/plain; charset=utf-8", "not found\n"};
+  if (!any || !fs::is_regular_file(fs::symlink_status(path, ec)))
+    return {404, "text/plain; charset=utf-8", "not found\n"};
   engine::FileResult<std::string> text = engine::FileSystem::ReadText(path.string());
   if (!text.ok()) return {500, "text/plain; charset=utf-8", "cannot read the file\n"};
   return {200, "application/octet-stream", std::move(text.value)};

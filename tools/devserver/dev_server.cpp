@@ -1,7 +1,8 @@
 // The server's one translation unit with Boost.Beast: the listener, HTTP sessions and
 // WebSocket sessions. What they serve is decided by routes.h and game_connection.h.
+// clang-format off
 #include <utility>  // before Asio: Boost 1.74's awaitable.hpp needs std::exchange under C++20
-
+// clang-format on
 #include "tools/devserver/dev_server.h"
 
 #include <boost/asio/ip/tcp.hpp>
@@ -111,14 +112,15 @@ class GameSession : public std::enable_shared_from_this<GameSession> {
   }
 
   void WriteNext() {
-    m_Ws.async_write(asio::buffer(m_Writes.front()), [self = shared_from_this()](beast::error_code ec, size_t) {
-      if (ec) return;
-      self->m_Writes.pop_front();
-      if (!self->m_Writes.empty())
-        self->WriteNext();
-      else if (self->m_CloseAfterWrites)
-        self->Drop();
-    });
+    m_Ws.async_write(asio::buffer(m_Writes.front()),
+                     [self = shared_from_this()](beast::error_code ec, size_t) {
+                       if (ec) return;
+                       self->m_Writes.pop_front();
+                       if (!self->m_Writes.empty())
+                         self->WriteNext();
+                       else if (self->m_CloseAfterWrites)
+                         self->Drop();
+                     });
   }
 
   ws::stream<beast::tcp_stream> m_Ws;
@@ -133,22 +135,25 @@ class GameSession : public std::enable_shared_from_this<GameSession> {
 /// One HTTP client: requests in turn, until it leaves or upgrades to the game server.
 class HttpSession : public std::enable_shared_from_this<HttpSession> {
  public:
-  HttpSession(tcp::socket socket, DevServer::Impl& server) : m_Stream(std::move(socket)), m_Server(server) {}
+  HttpSession(tcp::socket socket, DevServer::Impl& server)
+      : m_Stream(std::move(socket)), m_Server(server) {}
 
   void Read() {
     m_Parser.emplace();
     m_Parser->header_limit(uint32_t(m_Server.config.maxRequestHeaderBytes));
     m_Parser->body_limit(m_Server.config.maxRequestBodyBytes);
     m_Stream.expires_after(kRequestTimeout);
-    http::async_read(m_Stream, m_Buffer, *m_Parser, [self = shared_from_this()](beast::error_code ec, size_t) {
-      self->OnRead(ec);
-    });
+    http::async_read(
+        m_Stream, m_Buffer, *m_Parser,
+        [self = shared_from_this()](beast::error_code ec, size_t) { self->OnRead(ec); });
   }
 
  private:
   void OnRead(beast::error_code ec) {
-    if (ec == http::error::header_limit) return Answer({431, "text/plain; charset=utf-8", "request header too large\n"}, false);
-    if (ec == http::error::body_limit) return Answer({413, "text/plain; charset=utf-8", "request body too large\n"}, false);
+    if (ec == http::error::header_limit)
+      return Answer({431, "text/plain; charset=utf-8", "request header too large\n"}, false);
+    if (ec == http::error::body_limit)
+      return Answer({413, "text/plain; charset=utf-8", "request body too large\n"}, false);
     if (ec) return Close();
     http::request<http::string_body> request = m_Parser->release();
     m_Version = request.version();
@@ -156,7 +161,8 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
       Target target;
       if (ParseTarget(std::string(request.target()), target) && target.path == kGamePath) {
         m_Stream.expires_never();
-        std::make_shared<GameSession>(m_Stream.release_socket(), m_Server)->Start(std::move(request));
+        std::make_shared<GameSession>(m_Stream.release_socket(), m_Server)
+            ->Start(std::move(request));
         return;
       }
       return Answer({404, "text/plain; charset=utf-8", "no WebSocket here\n"}, false);
@@ -179,17 +185,19 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   }
 
   void Answer(HttpReply reply, bool keepAlive) {
-    auto response = std::make_shared<http::response<http::string_body>>(http::status(reply.status), m_Version);
+    auto response =
+        std::make_shared<http::response<http::string_body>>(http::status(reply.status), m_Version);
     response->set(http::field::server, "lumatoy-devserver");
     response->set(http::field::content_type, reply.contentType);
     response->keep_alive(keepAlive);
     response->body() = std::move(reply.body);
     response->prepare_payload();
     m_Stream.expires_after(kRequestTimeout);
-    http::async_write(m_Stream, *response, [self = shared_from_this(), response](beast::error_code ec, size_t) {
-      if (ec || !response->keep_alive()) return self->Close();
-      self->Read();
-    });
+    http::async_write(m_Stream, *response,
+                      [self = shared_from_this(), response](beast::error_code ec, size_t) {
+                        if (ec || !response->keep_alive()) return self->Close();
+                        self->Read();
+                      });
   }
 
   void Close() {
@@ -229,10 +237,13 @@ std::string DevServer::Start() {
   if (ec) return "not an address to listen on: " + impl.config.host;
   tcp::endpoint endpoint(address, impl.config.port);
   impl.acceptor.emplace(impl.io);
-  if (impl.acceptor->open(endpoint.protocol(), ec) || impl.acceptor->set_option(asio::socket_base::reuse_address(true), ec) ||
-      impl.acceptor->bind(endpoint, ec) || impl.acceptor->listen(asio::socket_base::max_listen_connections, ec)) {
+  if (impl.acceptor->open(endpoint.protocol(), ec) ||
+      impl.acceptor->set_option(asio::socket_base::reuse_address(true), ec) ||
+      impl.acceptor->bind(endpoint, ec) ||
+      impl.acceptor->listen(asio::socket_base::max_listen_connections, ec)) {
     impl.acceptor.reset();
-    return "cannot listen on " + impl.config.host + ":" + std::to_string(impl.config.port) + ": " + ec.message();
+    return "cannot listen on " + impl.config.host + ":" + std::to_string(impl.config.port) + ": " +
+           ec.message();
   }
   impl.port = impl.acceptor->local_endpoint().port();
   impl.Accept();

@@ -18,7 +18,8 @@ class DevServer {
  public:
   /// Sees every frame a client sends before the game server does; returning true makes
   /// `out` the answer instead (tests stand in for a misbehaving server with it).
-  using FrameFilter = std::function<bool(std::span<const uint8_t> frame, GameConnection::Outcome& out)>;
+  using FrameFilter =
+      std::function<bool(std::span<const uint8_t> frame, GameConnection::Outcome& out)>;
 
   explicit DevServer(DevServerConfig config);
   ~DevServer();

@@ -20,7 +20,9 @@ constexpr Kind kKinds[] = {
     {"addAdRecord", true, true, false},
 };
 
-HttpReply Text(int status, const std::string& text) { return {status, "text/plain; charset=utf-8", text + "\n"}; }
+HttpReply Text(int status, const std::string& text) {
+  return {status, "text/plain; charset=utf-8", text + "\n"};
+}
 
 /// Reads the decimal parameter `key` when `wanted`; false when it is wanted and missing or bad.
 bool ReadNumber(const Target& target, const char* key, bool wanted, int64_t& out) {
@@ -39,8 +41,10 @@ HttpReply EventLogRoute(const std::string& cmd, const Target& target, ServerStat
   if (!kind) return Text(400, "unknown cmd");
   ReportRow row;
   row.cmd = cmd;
-  if (!ReadNumber(target, "id", kind->hasId, row.id) || !ReadNumber(target, "type", kind->hasType, row.type) ||
-      !ReadNumber(target, "count", kind->hasCount, row.count) || !ReadNumber(target, "channel", true, row.channel))
+  if (!ReadNumber(target, "id", kind->hasId, row.id) ||
+      !ReadNumber(target, "type", kind->hasType, row.type) ||
+      !ReadNumber(target, "count", kind->hasCount, row.count) ||
+      !ReadNumber(target, "channel", true, row.channel))
     return Text(400, "malformed report");
   const std::string* token = Param(target, "token");
   if (token && *token != "null" && !token->empty()) {

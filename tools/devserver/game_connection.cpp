@@ -2,13 +2,13 @@
 
 #include "engine/core/log.h"
 #include "net/frame_codec.h"
-#include "net/protobuf_helper.h"
 #include "net/proto/cmd_enum.pb.h"
 #include "net/proto/common.pb.h"
 #include "net/proto/firebase.pb.h"
 #include "net/proto/login.pb.h"
 #include "net/proto/module.pb.h"
 #include "net/proto/player.pb.h"
+#include "net/protobuf_helper.h"
 
 namespace lumatoy::devserver {
 namespace {
@@ -23,7 +23,8 @@ T Decode(const std::string& body) {
 
 }  // namespace
 
-void GameConnection::Reply(Outcome& out, int32_t cmd, const google::protobuf::MessageLite& message) {
+void GameConnection::Reply(Outcome& out, int32_t cmd,
+                           const google::protobuf::MessageLite& message) {
   std::vector<uint8_t> frame = FrameCodec::EncodeMessage(cmd, message);
   if (frame.size() > FrameCodec::kReceiveLimit) {
     Log::Warning("game: reply " + std::to_string(cmd) + " of " + std::to_string(frame.size()) +
@@ -96,7 +97,9 @@ GameConnection::Outcome GameConnection::Serve(int32_t cmd, const std::string& bo
   Outcome out;
   const int64_t player = *m_Player;
   switch (cmd) {
-    case p::HEART_BEAT: ++m_State.counters.heartbeats; break;
+    case p::HEART_BEAT:
+      ++m_State.counters.heartbeats;
+      break;
     case p::SERVER_TIME: {
       p::Msg_1004_ time;
       time.set_time(ServerState::NowMs());
@@ -117,7 +120,8 @@ GameConnection::Outcome GameConnection::Serve(int32_t cmd, const std::string& bo
     }
     case p::MODULE_UPDATE: {
       auto update = Decode<p::Msg_4001>(body);
-      for (const p::MModule& module : update.module()) m_State.store->SetModule(player, module.type(), module.moduledata());
+      for (const p::MModule& module : update.module())
+        m_State.store->SetModule(player, module.type(), module.moduledata());
       Reply(out, p::MODULE_UPDATE, p::Msg_4001_());
       break;
     }
@@ -141,7 +145,9 @@ GameConnection::Outcome GameConnection::Serve(int32_t cmd, const std::string& bo
       Reply(out, p::FIREBASE_UPDATE, p::Msg_82001_());
       break;
     }
-    default: Log::Info("game: command " + std::to_string(cmd) + " is not served"); break;
+    default:
+      Log::Info("game: command " + std::to_string(cmd) + " is not served");
+      break;
   }
   return out;
 }

@@ -2,9 +2,8 @@
 // the account, a gate token and the WebSocket address.
 #include <openssl/crypto.h>
 
-#include <nlohmann/json.hpp>
-
 #include <cstdlib>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
 #include "net/gate_login.h"
@@ -13,7 +12,9 @@
 namespace lumatoy::devserver {
 namespace {
 
-HttpReply JsonReply(int status, const nlohmann::json& body) { return {status, "application/json", body.dump()}; }
+HttpReply JsonReply(int status, const nlohmann::json& body) {
+  return {status, "application/json", body.dump()};
+}
 
 HttpReply Refuse(ServerState& state, int status, const std::string& why) {
   ++state.counters.gateRefusals;
@@ -35,8 +36,9 @@ void ForgetOldTokens(ServerState& state, int64_t nowMs) {
 }
 
 std::string OwnGamePath(const HttpRequest& request) {
-  std::string host = request.localAddress.find(':') != std::string::npos ? "[" + request.localAddress + "]"
-                                                                          : request.localAddress;
+  std::string host = request.localAddress.find(':') != std::string::npos
+                         ? "[" + request.localAddress + "]"
+                         : request.localAddress;
   return "ws://" + host + ":" + std::to_string(request.localPort) + kGamePath;
 }
 
@@ -49,15 +51,18 @@ HttpReply GateLoginRoute(const HttpRequest& request, const Target& target, Serve
   if (!openId || openId->empty() || !token || !channelText || !ParseInteger(*channelText, channel))
     return Refuse(state, 400, "openId, channel and token are required");
   std::optional<GateToken> parsed = GateLogin::ParseToken(*token);
-  if (!parsed || parsed->openId != *openId) return Refuse(state, 403, "the token does not match the open id");
+  if (!parsed || parsed->openId != *openId)
+    return Refuse(state, 403, "the token does not match the open id");
   const int64_t now = ServerState::NowMs();
   if (std::llabs(now - parsed->timestamp) > state.config.maxClockSkewMs)
     return Refuse(state, 403, "the token's timestamp is not recent");
-  if (!SameText(parsed->signature, GateLogin::Signature(parsed->openId, parsed->timestamp, state.config.gateKey)))
+  if (!SameText(parsed->signature,
+                GateLogin::Signature(parsed->openId, parsed->timestamp, state.config.gateKey)))
     return Refuse(state, 403, "bad signature");
   ForgetOldTokens(state, now);
   const std::string tokenHash = ServerState::Sha256Hex(*token);
-  if (!state.usedLoginTokenSet.insert(tokenHash).second) return Refuse(state, 403, "the token was used before");
+  if (!state.usedLoginTokenSet.insert(tokenHash).second)
+    return Refuse(state, 403, "the token was used before");
   state.usedLoginTokens.emplace_back(parsed->timestamp, tokenHash);
 
   PlayerRow player = state.store->FindOrCreatePlayer(*openId, int32_t(channel), now);
@@ -65,8 +70,10 @@ HttpReply GateLoginRoute(const HttpRequest& request, const Target& target, Serve
   state.gateTokens[gateToken] = player.id;
   ++state.counters.gateLogins;
   const std::string* terminal = Param(target, "terminal");
-  engine::Log::Info("gate: account " + std::to_string(player.id) + " logged in from " + (terminal ? *terminal : ""));
-  std::string loginPath = state.config.loginPath.empty() ? OwnGamePath(request) : state.config.loginPath;
+  engine::Log::Info("gate: account " + std::to_string(player.id) + " logged in from " +
+                    (terminal ? *terminal : ""));
+  std::string loginPath =
+      state.config.loginPath.empty() ? OwnGamePath(request) : state.config.loginPath;
   return JsonReply(200, {{"code", 200},
                          {"message", "ok"},
                          {"data",

@@ -49,7 +49,8 @@ bool ParseTarget(const std::string& target, Target& out) {
         size_t equals = pair.find('=');
         std::string key, value;
         if (!Unescape(pair.substr(0, equals), true, key)) return false;
-        if (equals != std::string::npos && !Unescape(pair.substr(equals + 1), true, value)) return false;
+        if (equals != std::string::npos && !Unescape(pair.substr(equals + 1), true, value))
+          return false;
         if (!parsed.params.emplace(key, value).second) return false;  // one value per name
       }
       start = end + 1;

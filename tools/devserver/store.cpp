@@ -72,7 +72,9 @@ class Statement {
   void Check(int rc) {
     if (rc != SQLITE_OK) Fail();
   }
-  [[noreturn]] void Fail() { throw std::runtime_error(std::string("database: ") + sqlite3_errmsg(m_Db)); }
+  [[noreturn]] void Fail() {
+    throw std::runtime_error(std::string("database: ") + sqlite3_errmsg(m_Db));
+  }
   sqlite3* m_Db;
   sqlite3_stmt* m_Stmt = nullptr;
 };
@@ -88,7 +90,8 @@ PlayerRow ReadPlayer(Statement& s) {
   return row;
 }
 
-constexpr const char* kPlayerColumns = "SELECT id, open_id, channel, create_time, total_login, level FROM players ";
+constexpr const char* kPlayerColumns =
+    "SELECT id, open_id, channel, create_time, total_login, level FROM players ";
 
 }  // namespace
 
@@ -136,15 +139,23 @@ std::optional<PlayerRow> Store::Player(int64_t id) {
 }
 
 void Store::CountLogin(int64_t playerId) {
-  Statement(m_Db, "UPDATE players SET total_login = total_login + 1 WHERE id = ?1").Bind(1, playerId).Step();
+  Statement(m_Db, "UPDATE players SET total_login = total_login + 1 WHERE id = ?1")
+      .Bind(1, playerId)
+      .Step();
 }
 
 void Store::SetLevel(int64_t playerId, int32_t level) {
-  Statement(m_Db, "UPDATE players SET level = ?2 WHERE id = ?1").Bind(1, playerId).Bind(2, level).Step();
+  Statement(m_Db, "UPDATE players SET level = ?2 WHERE id = ?1")
+      .Bind(1, playerId)
+      .Bind(2, level)
+      .Step();
 }
 
 void Store::SetPushTokenHash(int64_t playerId, const std::string& sha256Hex) {
-  Statement(m_Db, "UPDATE players SET push_token_sha256 = ?2 WHERE id = ?1").Bind(1, playerId).Bind(2, sha256Hex).Step();
+  Statement(m_Db, "UPDATE players SET push_token_sha256 = ?2 WHERE id = ?1")
+      .Bind(1, playerId)
+      .Bind(2, sha256Hex)
+      .Step();
 }
 
 std::map<int32_t, std::string> Store::Modules(int64_t playerId) {
@@ -156,8 +167,9 @@ std::map<int32_t, std::string> Store::Modules(int64_t playerId) {
 }
 
 void Store::SetModule(int64_t playerId, int32_t type, const std::string& data) {
-  Statement(m_Db, "INSERT INTO modules(player_id, type, data) VALUES(?1, ?2, ?3) "
-                  "ON CONFLICT(player_id, type) DO UPDATE SET data = excluded.data")
+  Statement(m_Db,
+            "INSERT INTO modules(player_id, type, data) VALUES(?1, ?2, ?3) "
+            "ON CONFLICT(player_id, type) DO UPDATE SET data = excluded.data")
       .Bind(1, playerId)
       .Bind(2, type)
       .Bind(3, data)
@@ -169,10 +181,16 @@ void Store::AddReport(const ReportRow& report) { AddReports({report}); }
 void Store::AddReports(const std::vector<ReportRow>& reports) {
   Exec("BEGIN");
   try {
-    Statement s(m_Db, "INSERT INTO reports(cmd, id, type, count, channel, player_id, received_ms) "
-                      "VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7)");
+    Statement s(m_Db,
+                "INSERT INTO reports(cmd, id, type, count, channel, player_id, received_ms) "
+                "VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7)");
     for (const ReportRow& r : reports) {
-      s.Bind(1, r.cmd).Bind(2, r.id).Bind(3, r.type).Bind(4, r.count).Bind(5, r.channel).Bind(7, r.receivedMs);
+      s.Bind(1, r.cmd)
+          .Bind(2, r.id)
+          .Bind(3, r.type)
+          .Bind(4, r.count)
+          .Bind(5, r.channel)
+          .Bind(7, r.receivedMs);
       if (r.player)
         s.Bind(6, *r.player);
       else
@@ -194,7 +212,9 @@ int64_t Store::ReportCount() {
 }
 
 std::vector<KindCount> Store::ReportsByKind() {
-  Statement s(m_Db, "SELECT cmd, type, COUNT(*), COUNT(player_id) FROM reports GROUP BY cmd, type ORDER BY cmd, type");
+  Statement s(m_Db,
+              "SELECT cmd, type, COUNT(*), COUNT(player_id) FROM reports GROUP BY cmd, type ORDER "
+              "BY cmd, type");
   std::vector<KindCount> out;
   while (s.Step()) out.push_back({s.Text(0), s.Int(1), s.Int(2), s.Int(3)});
   return out;
@@ -203,7 +223,8 @@ std::vector<KindCount> Store::ReportsByKind() {
 std::vector<LevelFunnel> Store::Funnel() {
   // Level reports: 2 entry, 4 reset, 7 hint, 9 skip; 1 is the first entry of the highest
   // unlocked level, so a first entry of level n + 1 means level n was won.
-  Statement s(m_Db, "SELECT id, type, COUNT(*) FROM reports WHERE cmd = 'addLevels' GROUP BY id, type");
+  Statement s(m_Db,
+              "SELECT id, type, COUNT(*) FROM reports WHERE cmd = 'addLevels' GROUP BY id, type");
   std::map<int64_t, LevelFunnel> levels;
   while (s.Step()) {
     int64_t id = s.Int(0), type = s.Int(1), count = s.Int(2);
@@ -216,11 +237,20 @@ std::vector<LevelFunnel> Store::Funnel() {
       case 1:
         if (id > 1 && id != 1001) at(id - 1).won += count;
         break;
-      case 2: at(id).entered += count; break;
-      case 4: at(id).reset += count; break;
-      case 7: at(id).hints += count; break;
-      case 9: at(id).skips += count; break;
-      default: break;
+      case 2:
+        at(id).entered += count;
+        break;
+      case 4:
+        at(id).reset += count;
+        break;
+      case 7:
+        at(id).hints += count;
+        break;
+      case 9:
+        at(id).skips += count;
+        break;
+      default:
+        break;
     }
   }
   std::vector<LevelFunnel> out;

@@ -27,8 +27,8 @@ TEST(WebSocketUrl, WsAndWssAddressesAreSplitAndAnythingElseIsRefused) {
     EXPECT_EQ(url.port, c.port) << c.url;
     EXPECT_EQ(url.target, c.target) << c.url;
   }
-  for (const char* bad : {"http://h/", "ws://", "ws://:80/", "ws://h:0/", "ws://h:65536/", "ws://h:x/",
-                          "ws://user@h/", "ws://h h/", "ws://[::1/"}) {
+  for (const char* bad : {"http://h/", "ws://", "ws://:80/", "ws://h:0/", "ws://h:65536/",
+                          "ws://h:x/", "ws://user@h/", "ws://h h/", "ws://[::1/"}) {
     WebSocketUrl url;
     EXPECT_FALSE(ParseWebSocketUrl(bad, url)) << bad;
   }

@@ -37,7 +37,8 @@ int BoundSocket(bool listening, int& port) {
   address.sin_port = 0;
   socklen_t size = sizeof address;
   if (fd < 0 || bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-      (listening && listen(fd, 8) != 0) || getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) != 0)
+      (listening && listen(fd, 8) != 0) ||
+      getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) != 0)
     throw std::runtime_error("no loopback socket");
   port = ntohs(address.sin_port);
   return fd;
@@ -80,7 +81,9 @@ void SessionTest::StartServer(const std::function<void(devserver::DevServerConfi
   ASSERT_EQ(m_Server->Start(), "");
 }
 
-std::string SessionTest::ServerUrl() const { return "http://127.0.0.1:" + std::to_string(m_Server->port()) + "/"; }
+std::string SessionTest::ServerUrl() const {
+  return "http://127.0.0.1:" + std::to_string(m_Server->port()) + "/";
+}
 
 void SessionTest::StartGame(const std::string& serverUrl) {
   ASSERT_EQ(Global::SetServerOption(serverUrl), "");
@@ -125,6 +128,8 @@ int SessionTest::CountLog(const std::string& part) const {
   return count;
 }
 
-bool SessionTest::ServerHasReports(int64_t count) { return m_Server->counters().reports.load() >= count; }
+bool SessionTest::ServerHasReports(int64_t count) {
+  return m_Server->counters().reports.load() >= count;
+}
 
 }  // namespace lumatoy::test

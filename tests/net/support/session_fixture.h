@@ -17,7 +17,7 @@
 namespace lumatoy {
 class GameWebSocket;
 class GameNetWorkHttp;
-}
+}  // namespace lumatoy
 
 namespace lumatoy::test {
 
