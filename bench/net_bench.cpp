@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <filesystem>
 #include <mutex>
+#include <thread>
 
 #include "engine/core/log.h"
 #include "engine/platform/web_socket_client.h"
@@ -53,6 +54,15 @@ struct Replies {
     ++count;
     changed.notify_all();
   }
+  void Open() {
+    std::lock_guard lock(mutex);
+    open = true;
+    changed.notify_all();
+  }
+  void WaitOpen() {
+    std::unique_lock lock(mutex);
+    changed.wait(lock, [&] { return open; });
+  }
   void WaitFor(int64_t wanted) {
     std::unique_lock lock(mutex);
     changed.wait(lock, [&] { return count >= wanted; });
@@ -78,9 +88,13 @@ void BM_FramedRoundTrip(benchmark::State& state) {
   login.set_gatetoken("bench-gate");
   handlers.onOpen = [&](engine::WebSocketConnection& c) {
     c.Send(FrameCodec::EncodeMessage(com::proto::LOGIN, login, true));
+    replies.Open();
   };
   engine::WebSocketConnection connection =
       client.Connect("ws://127.0.0.1:" + std::to_string(bench.server->port()) + "/ws", handlers);
+  replies.WaitOpen();
+  // onOpen runs before the connection reads as open: wait until sends are taken.
+  while (!connection.IsOpen()) std::this_thread::yield();
   const com::proto::Msg_1004 ask;
   int64_t sent = 0;
   for (auto _ : state) {

@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
                  "the WebSocket address the gate hands out (default: this server's)");
   CLI::App* report =
       cli.add_subcommand("report", "print the event log: reports by kind and the level funnel");
-  report->fallthrough();  // `report --data DIR` takes the option of the server
+  report->add_option("--data", config.dataDir, "the server's data folder");
   CLI11_PARSE(cli, argc, argv);
   try {
     if (report->parsed()) return PrintReport(config.dataDir, std::cout);
