@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "net/support/session_fixture.h"
+#include "net/support/tls_test_server.h"
 
 namespace lumatoy::test {
 namespace {
@@ -59,6 +60,39 @@ TEST_F(SessionTest, SecureAndMalformedAddressesFailOnceWithAReasonAndNeverOpen) 
     ASSERT_TRUE(Eventually([&] { return sent.load() == 0; })) << url;  // dropped, and told so
   }
   EXPECT_TRUE(Eventually([&] { return client.openCount() == 0; }));
+}
+
+TEST(WebSocketTls, OnlyATrustedCertificateForTheAddressedHostOpensASecureConnection) {
+  TempDir dir("tls");
+  TlsTestServer server(dir / "cert.pem");
+  engine::WebSocketClient client;
+  const std::string port = std::to_string(server.port());
+  engine::WebSocketOptions trusting;
+  trusting.caFile = dir / "cert.pem";
+  struct Case {
+    std::string url;
+    engine::WebSocketOptions options;
+    bool opens;
+  } cases[] = {
+      {"wss://localhost:" + port + "/ws", trusting, true},
+      {"wss://127.0.0.1:" + port + "/ws", trusting,
+       false},                                         // the certificate does not name this host
+      {"wss://localhost:" + port + "/ws", {}, false},  // nobody vouches for the certificate
+  };
+  for (const Case& c : cases) {
+    Outcome outcome;
+    engine::WebSocketConnection connection = client.Connect(c.url, outcome.Handlers(), c.options);
+    ASSERT_TRUE(Eventually([&] { return outcome.opened || outcome.closeCount() == 1; })) << c.url;
+    EXPECT_EQ(outcome.opened.load(), c.opens) << c.url;
+    if (!c.opens) {
+      std::lock_guard lock(outcome.mutex);
+      EXPECT_NE(outcome.closes.at(0).find("TLS handshake failed"), std::string::npos)
+          << outcome.closes.at(0);
+    }
+    connection.Close();
+    ASSERT_TRUE(Eventually([&] { return outcome.closeCount() == 1; })) << c.url;
+  }
+  EXPECT_EQ(server.handshakes(), 1);
 }
 
 }  // namespace
