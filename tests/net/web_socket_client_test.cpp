@@ -6,8 +6,10 @@
 #include <atomic>
 #include <chrono>
 #include <mutex>
+#include <optional>
 #include <thread>
 
+#include "engine/platform/web_request.h"
 #include "net/support/session_fixture.h"
 #include "net/support/tls_test_server.h"
 
@@ -60,6 +62,30 @@ TEST_F(SessionTest, SecureAndMalformedAddressesFailOnceWithAReasonAndNeverOpen) 
     ASSERT_TRUE(Eventually([&] { return sent.load() == 0; })) << url;  // dropped, and told so
   }
   EXPECT_TRUE(Eventually([&] { return client.openCount() == 0; }));
+}
+
+TEST_F(SessionTest, TheServerRefusesOversizedRequestsAndFramesInsteadOfBufferingThem) {
+  StartServer();
+  engine::WebRequest web;
+  engine::WebRequestSpec spec;
+  spec.url = ServerUrl() + "?cmd=addLoading&type=1&channel=1";
+  spec.headers.push_back({"X-Filler", std::string(m_Config.maxRequestHeaderBytes, 'x')});
+  std::optional<engine::WebResponse> response;
+  web.Send(spec, [&](const engine::WebResponse& r) { response = r; });
+  ASSERT_TRUE(Eventually([&] {
+    web.Poll();
+    return response.has_value();
+  }));
+  EXPECT_EQ(response->status, 431);
+
+  engine::WebSocketClient client;
+  Outcome outcome;
+  engine::WebSocketConnection connection = client.Connect(
+      "ws://127.0.0.1:" + std::to_string(m_Server->port()) + "/ws", outcome.Handlers());
+  ASSERT_TRUE(Eventually([&] { return connection.IsOpen(); }));
+  connection.Send(std::vector<uint8_t>(m_Config.maxClientFrameBytes + 1, 0));
+  ASSERT_TRUE(Eventually([&] { return outcome.closeCount() == 1; }));
+  EXPECT_EQ(m_Server->counters().gameLogins.load(), 0);
 }
 
 TEST(WebSocketTls, OnlyATrustedCertificateForTheAddressedHostOpensASecureConnection) {
