@@ -198,12 +198,17 @@ void GameWebSocket::GetServerTime() {
 }
 
 void GameWebSocket::UpdateFirebaseToken(std::any p) {
-  const std::string* token = std::any_cast<std::string>(&p);
-  if (!token) return;
+  std::string text;
+  if (const auto* token = std::any_cast<std::string>(&p))
+    text = *token;
+  else if (const auto* chars = std::any_cast<const char*>(&p); chars && *chars)
+    text = *chars;
+  else
+    return;
   com::proto::Msg_82001 message;
   message.set_os(0);
   message.set_language(0);
-  message.set_token(*token);
+  message.set_token(text);
   SendNetWorkMessage(com::proto::FIREBASE_UPDATE, message);
 }
 

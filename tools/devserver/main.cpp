@@ -41,6 +41,9 @@ int Serve(DevServerConfig config) {
   if (!fs::exists(fs::path(config.contentDir) / "VersionFile.txt"))
     engine::Log::Warning("content folder " + config.contentDir +
                          " has no VersionFile.txt: the content update finds nothing");
+  if (config.host != "127.0.0.1" && config.host != "::1" && config.host != "localhost")
+    engine::Log::Warning("listening on " + config.host +
+                         ": a development server, reachable from other machines");
   DevServer server(config);
   if (std::string error = server.Start(); !error.empty()) {
     engine::Log::Error(error);
