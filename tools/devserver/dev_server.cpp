@@ -275,6 +275,11 @@ const DevServerCounters& DevServer::counters() const {
 }
 
 void DevServer::RunOnServer(const std::function<void(ServerState&)>& work) {
+  if (!m_Impl->state) return;
+  if (!m_Impl->thread.joinable() || m_Impl->io.stopped()) {
+    work(*m_Impl->state);  // nothing else touches the state
+    return;
+  }
   std::promise<void> done;
   asio::post(m_Impl->io, [&] {
     work(*m_Impl->state);
