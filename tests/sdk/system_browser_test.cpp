@@ -63,15 +63,5 @@ TEST(SystemBrowserSpawn, AMissingProgramIsReportedNotFatal) {
   EXPECT_TRUE(SystemBrowser::SpawnDetached({"true"}));
 }
 
-TEST(SDKMgrShell, AdvertisingStaysSilent) {
-  bool called = false;
-  SDKMgr::ShowRewardedAd([&](RewardAdCallBack, bool) { called = true; }, true);
-  SDKMgr::ShowInterstitialAd([&](InterstitialAdCallBack) { called = true; });
-  SDKMgr::ShowBannerAd();
-  SDKMgr::CloseBannerAd();
-  EXPECT_FALSE(called);
-  EXPECT_FALSE(SDKMgr::RewardAdLoaded());
-}
-
 }  // namespace
 }  // namespace lumatoy

@@ -1,0 +1,35 @@
+#include "devtools/gm_auto_run.h"
+
+#include "engine/core/engine.h"
+#include "sdk/sdk_mgr.h"
+#include "ui/ui_mgr.h"
+
+namespace lumatoy {
+
+std::string GmAutoRun::Check(const std::string& command) {
+  for (const char* name : {"interstitial", "rewarded", "banner", "toast"})
+    if (command == name) return "";
+  return "expected interstitial, rewarded, banner or toast";
+}
+
+void GmAutoRun::Start(engine::Engine& engine, const std::string& command) {
+  engine.CreateObject("GmAutoRun")->AddComponent<GmAutoRun>()->m_Command = command;
+}
+
+void GmAutoRun::Update() {
+  if (m_Done) return;
+  if (m_Command == "interstitial" && SDKMgr::InterstitialAdLoaded()) {
+    SDKMgr::ShowInterstitialAd();
+  } else if (m_Command == "rewarded" && SDKMgr::RewardAdLoaded()) {
+    SDKMgr::ShowRewardedAd({}, false);
+  } else if (m_Command == "banner" && SDKMgr::BannerAdLoaded()) {
+    UIMgr::Instance()->ShowUI("StopPanel");  // the banner belongs to the pause screen
+  } else if (m_Command == "toast") {
+    SDKMgr::ShowTost("A toast from the developer console");
+  } else {
+    return;
+  }
+  m_Done = true;
+}
+
+}  // namespace lumatoy
