@@ -149,7 +149,7 @@ void AdMgr::StartInit() {
   if (m_Init || m_Initing) return;
   engine::AdNetwork* network = Network();
   if (!network) {
-    engine::Log::Error("AdMgr: this platform has no ad network; advertisements stay unavailable");
+    engine::Log::Warning("AdMgr: this platform has no ad network; advertisements stay unavailable");
     return;
   }
   m_Initing = true;

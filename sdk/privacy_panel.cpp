@@ -1,5 +1,7 @@
 #include "sdk/privacy_panel.h"
 
+#include "engine/core/engine.h"
+#include "engine/ui/canvas.h"
 #include "sdk/sdk_mgr.h"
 #include "ui/language_mgr.h"
 #include "ui/ui_mgr.h"
@@ -42,6 +44,13 @@ bool PrivacyPanel::ShowUntilAgreed(std::function<void()> onAgreed) {
     return false;
   }
   panel->m_Action = std::move(onAgreed);
+  // Above everything the menu may show (the first-launch scene has a canvas of its own).
+  engine::GameObject& object = panel->gameObject();
+  if (!object.parent() || object.parent()->name() != kCanvasName) {
+    engine::GameObject* top = object.engine().CreateObject(kCanvasName);
+    top->AddComponent<engine::Canvas>()->SetSortingOrder(kSortingOrder);
+    object.SetParent(top);
+  }
   return true;
 }
 

@@ -18,6 +18,9 @@ class PrivacyPanel : public UIPanelBase {
 
  public:
   static constexpr const char* UIName = "PrivacyPanel";
+  /// The panel is drawn on a canvas of its own, above the menu and its first-launch scene.
+  static constexpr const char* kCanvasName = "PrivacyCanvas";
+  static constexpr int kSortingOrder = 800;
 
   /// Entry 0 English, 1 simplified Chinese, 2 traditional Chinese.
   using Texts = std::array<const char*, 3>;
