@@ -18,12 +18,15 @@ void GmAutoRun::Start(engine::Engine& engine, const std::string& command) {
 
 void GmAutoRun::Update() {
   if (m_Done) return;
+  // Out of the way for this run only: nothing is agreed on the player's behalf.
+  if (UIPanelBase* privacy = UIMgr::Instance()->FindPanel("PrivacyPanel"); privacy && !privacy->isHide)
+    UIMgr::Instance()->HideUI("PrivacyPanel");
   if (m_Command == "interstitial" && SDKMgr::InterstitialAdLoaded()) {
     SDKMgr::ShowInterstitialAd();
   } else if (m_Command == "rewarded" && SDKMgr::RewardAdLoaded()) {
     SDKMgr::ShowRewardedAd({}, false);
   } else if (m_Command == "banner" && SDKMgr::BannerAdLoaded()) {
-    UIMgr::Instance()->ShowUI("StopPanel");  // the banner belongs to the pause screen
+    SDKMgr::ShowBannerAd();
   } else if (m_Command == "toast") {
     SDKMgr::ShowTost("A toast from the developer console");
   } else {
