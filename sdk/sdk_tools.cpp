@@ -7,6 +7,7 @@
 #include "engine/platform/vibration.h"
 #include "sdk/log_tag.h"
 #include "sdk/sdk_config.h"
+#include "sdk/system_browser.h"
 
 namespace lumatoy {
 
@@ -39,7 +40,8 @@ bool SdkTools::ChecakPacakge(const std::string& pName) {
 
 void SdkTools::OpenChanel(const std::string& appName) {
   auto* store = Service<engine::StoreShare>();
-  if (!store) return LogTag::Log("no store service on this platform");
+  // Without a store service the system's browser shows the store's web page instead.
+  if (!store) return void(SystemBrowser::OpenUrl(SDKConfig::StoreWebPage + appName));
   const std::string url = kMarketUrl + appName;
   if (!ChecakPacakge(kStorePackage)) return store->OpenUrl(url);
   store->OpenInStoreApp(kStorePackage, url);
