@@ -195,6 +195,5 @@ void SDKMgr::Vibrator(int time) { SdkTools::Vibrator(time); }
 bool SDKMgr::ShowPrivacy() { return SystemBrowser::OpenUrl(SDKConfig::Url_Privacy); }
 bool SDKMgr::ShowTermsOfService() { return SystemBrowser::OpenUrl(SDKConfig::Url_TermsOfService); }
 bool SDKMgr::OpenFaceBook() { return SystemBrowser::OpenUrl(SDKConfig::Url_FaceBook); }
-bool SDKMgr::RateGame() { return SystemBrowser::OpenUrl(SDKConfig::Url_Store); }
 
 }  // namespace lumatoy
