@@ -3,7 +3,9 @@
 #include <optional>
 
 #include "foundation/sdk_event_dispatcher.h"
+#include "sdk/privacy_panel.h"
 #include "startup/game_scene.h"
+#include "ui/ui_mgr.h"
 #include "ui/screen_preset.h"
 #ifdef LUMATOY_WITH_GM
 #include "devtools/gm_auto_run.h"
@@ -26,7 +28,12 @@ void BootGame(engine::Engine& engine) {
   SDKEventDispatcher::Instance().AddEventListener(SDKEventDispatcher::GMEnable, Delegate<std::any>(&OnGMEnable));
   StartGame(engine);
   SDKEventDispatcher::Instance().RemoveEventListener(SDKEventDispatcher::GMEnable, Delegate<std::any>(&OnGMEnable));
-  if (s_StartScreen) s_StartScreen->Apply();
+  if (s_StartScreen) {
+    // A named start screen is for looking at that screen: the consent panel steps aside for this
+    // run (nothing is agreed, it comes back at the next start).
+    UIMgr::Instance()->HideUI(PrivacyPanel::UIName);
+    s_StartScreen->Apply();
+  }
 #ifdef LUMATOY_WITH_GM
   if (s_ShowGM) StartGMConsole(engine);
   if (!s_GMAutoRun.empty()) GmAutoRun::Start(engine, s_GMAutoRun);
