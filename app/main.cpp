@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
         if (std::string error = lumatoy::SetGMAutoRun(command); !error.empty())
           throw CLI::ValidationError("--gm-run", error);
       },
-      "run a console command once it can: interstitial, rewarded, banner, toast");
+      "run a console command once it can: interstitial, rewarded, reward-wait, banner, toast");
 #endif
   CLI11_PARSE(cli, argc, argv);
   return engine::RunDesktop(options, lumatoy::BootGame);

@@ -7,9 +7,9 @@
 namespace lumatoy {
 
 std::string GmAutoRun::Check(const std::string& command) {
-  for (const char* name : {"interstitial", "rewarded", "banner", "toast"})
+  for (const char* name : {"interstitial", "rewarded", "reward-wait", "banner", "toast"})
     if (command == name) return "";
-  return "expected interstitial, rewarded, banner or toast";
+  return "expected interstitial, rewarded, reward-wait, banner or toast";
 }
 
 void GmAutoRun::Start(engine::Engine& engine, const std::string& command) {
@@ -25,6 +25,8 @@ void GmAutoRun::Update() {
     SDKMgr::ShowInterstitialAd();
   } else if (m_Command == "rewarded" && SDKMgr::RewardAdLoaded()) {
     SDKMgr::ShowRewardedAd({}, false);
+  } else if (m_Command == "reward-wait" && engine().time().frameCount() > 2) {
+    SDKMgr::ShowRewardedAd({}, true);  // at once: the wait and its overlay show until one loads
   } else if (m_Command == "banner" && SDKMgr::BannerAdLoaded()) {
     SDKMgr::ShowBannerAd();
   } else if (m_Command == "toast") {

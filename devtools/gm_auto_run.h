@@ -1,7 +1,8 @@
 #pragma once
 // Runs one console command by itself as soon as it can take effect (lumatoy --gm-run NAME), so
 // a screenshot or a manual check reaches an advertisement without clicking: "interstitial",
-// "rewarded" and "banner" wait until that advertisement has loaded; "toast" shows a toast.
+// "rewarded" and "banner" wait until that advertisement has loaded; "reward-wait" asks for a
+// rewarded advertisement at once, so the wait and its overlay show; "toast" shows a toast.
 // The privacy panel is put aside for that run (nothing is agreed).
 #include <string>
 

@@ -448,7 +448,8 @@ void AdMgr::ShowLoadingOverlay() {
   if (!overlay) return;  // logged by the loader; the wait goes on without the overlay
   try {
     engine::GameObject* made = engine::Instantiate(engine(), *overlay, nullptr);
-    made->transform().SetLocalPosition({0, 0, 0});
+    // Unit scale, no rotation; its canvas places it over the whole screen (a root canvas keeps
+    // its own position, so the overlay is not moved to the origin).
     made->transform().SetLocalScale({1, 1, 1});
     made->transform().SetLocalEulerAngles({0, 0, 0});
     AdLoading = made;
