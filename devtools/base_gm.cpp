@@ -87,7 +87,8 @@ engine::Text* BaseGM::CreateText(const std::string& txt, engine::GameObject* par
   return text;
 }
 
-engine::GameObject* BaseGM::CreateGeneralButton(const std::string& btnName, std::function<void()> action,
+engine::GameObject* BaseGM::CreateGeneralButton(const std::string& btnName,
+                                                std::function<void()> action,
                                                 engine::GameObject* parent) {
   engine::GameObject* item = (parent ? parent : Group.Get())->CreateChild("btnItem");
   item->AddComponent<engine::Image>()->SetColor({1, 1, 1, 1});
@@ -123,33 +124,45 @@ engine::GameObject* BaseGM::CreateInputRow(const std::string& btnName, const std
   auto* field = input->GetComponent<engine::InputField>();
   field->SetText(defValue);
   engine::Ref<engine::InputField> fieldRef(field);
-  engine::GameObject* button = CreateGeneralButton(btnName, [fieldRef, onText = std::move(onText)] {
-    if (fieldRef) onText(fieldRef->text());
-  }, row);
+  engine::GameObject* button = CreateGeneralButton(
+      btnName,
+      [fieldRef, onText = std::move(onText)] {
+        if (fieldRef) onText(fieldRef->text());
+      },
+      row);
   button->transform().SetAnchors({0.5f, 0}, {1, 1});
   button->transform().SetSizeDelta({0, 0});
   return row;
 }
 
 engine::GameObject* BaseGM::CreateInputButton(const std::string& btnName, float defValue,
-                                              std::function<void(float)> action, engine::GameObject* parent) {
+                                              std::function<void(float)> action,
+                                              engine::GameObject* parent) {
   char text[32];
   std::snprintf(text, sizeof text, "%g", defValue);
-  return CreateInputRow(btnName, text, [action = std::move(action)](const std::string& entered) {
-    float value = 0;
-    if (ParseFloat(entered, value) && action) action(value);
-  }, parent);
+  return CreateInputRow(
+      btnName, text,
+      [action = std::move(action)](const std::string& entered) {
+        float value = 0;
+        if (ParseFloat(entered, value) && action) action(value);
+      },
+      parent);
 }
 
-engine::GameObject* BaseGM::CreateInputButton(const std::string& btnName, int defValue, std::function<void(int)> action,
+engine::GameObject* BaseGM::CreateInputButton(const std::string& btnName, int defValue,
+                                              std::function<void(int)> action,
                                               engine::GameObject* parent) {
-  return CreateInputRow(btnName, std::to_string(defValue), [action = std::move(action)](const std::string& entered) {
-    int value = 0;
-    if (ParseInt(entered, value) && action) action(value);
-  }, parent);
+  return CreateInputRow(
+      btnName, std::to_string(defValue),
+      [action = std::move(action)](const std::string& entered) {
+        int value = 0;
+        if (ParseInt(entered, value) && action) action(value);
+      },
+      parent);
 }
 
-engine::GameObject* BaseGM::CreateInputButton(const std::string& btnName, const std::string& defValue,
+engine::GameObject* BaseGM::CreateInputButton(const std::string& btnName,
+                                              const std::string& defValue,
                                               std::function<void(const std::string&)> action,
                                               engine::GameObject* parent) {
   return CreateInputRow(btnName, defValue, std::move(action), parent);

@@ -25,9 +25,11 @@ class BaseGM : public engine::Component {
                                           engine::GameObject* parent);
   /// An input field (left half) and a button (right half): a click parses the field and calls
   /// `action` with the value; a field that does not parse does nothing.
-  engine::GameObject* CreateInputButton(const std::string& btnName, float defValue, std::function<void(float)> action,
+  engine::GameObject* CreateInputButton(const std::string& btnName, float defValue,
+                                        std::function<void(float)> action,
                                         engine::GameObject* parent = nullptr);
-  engine::GameObject* CreateInputButton(const std::string& btnName, int defValue, std::function<void(int)> action,
+  engine::GameObject* CreateInputButton(const std::string& btnName, int defValue,
+                                        std::function<void(int)> action,
                                         engine::GameObject* parent = nullptr);
   engine::GameObject* CreateInputButton(const std::string& btnName, const std::string& defValue,
                                         std::function<void(const std::string&)> action,
@@ -66,7 +68,8 @@ class BaseGM : public engine::Component {
   void CheckItemNum();
   void SetGroupSize(engine::GameObject* group, engine::Vec2 size);
   engine::GameObject* CreateInputRow(const std::string& btnName, const std::string& defValue,
-                                     std::function<void(const std::string&)> onText, engine::GameObject* parent);
+                                     std::function<void(const std::string&)> onText,
+                                     engine::GameObject* parent);
 };
 
 }  // namespace lumatoy

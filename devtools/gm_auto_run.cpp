@@ -19,7 +19,8 @@ void GmAutoRun::Start(engine::Engine& engine, const std::string& command) {
 void GmAutoRun::Update() {
   if (m_Done) return;
   // Out of the way for this run only: nothing is agreed on the player's behalf.
-  if (UIPanelBase* privacy = UIMgr::Instance()->FindPanel("PrivacyPanel"); privacy && !privacy->isHide)
+  if (UIPanelBase* privacy = UIMgr::Instance()->FindPanel("PrivacyPanel");
+      privacy && !privacy->isHide)
     UIMgr::Instance()->HideUI("PrivacyPanel");
   if (m_Command == "interstitial" && SDKMgr::InterstitialAdLoaded()) {
     SDKMgr::ShowInterstitialAd();

@@ -11,10 +11,14 @@ void TestGM::OnStart() {
   CreateInputButton("开启关卡", 80, [](int level) { GameMgr::Instance()->SetLevels(level); });
   CreateButton("其他类", [this] { ShowGroup(m_OtherGroup.Get()); });
   engine::GameObject* other = m_OtherGroup.Get();
-  CreateGeneralButton("插页", [] { SDKMgr::ShowInterstitialAd(); }, other);
-  CreateGeneralButton("激励", [] { SDKMgr::ShowRewardedAd({}, false); }, other);
-  CreateGeneralButton("横幅广告", [] { SDKMgr::ShowBannerAd(); }, other);
-  CreateGeneralButton("关闭横幅", [] { SDKMgr::CloseBannerAd(); }, other);
+  CreateGeneralButton(
+      "插页", [] { SDKMgr::ShowInterstitialAd(); }, other);
+  CreateGeneralButton(
+      "激励", [] { SDKMgr::ShowRewardedAd({}, false); }, other);
+  CreateGeneralButton(
+      "横幅广告", [] { SDKMgr::ShowBannerAd(); }, other);
+  CreateGeneralButton(
+      "关闭横幅", [] { SDKMgr::CloseBannerAd(); }, other);
   ShowOrHide(0);
   if (m_CanvasGroup) m_CanvasGroup->SetAlpha(0.5f);
 }

@@ -37,8 +37,22 @@ struct RewardArg {
   bool m_Rewarded = false;
 };
 
-enum class AdPos : int32_t { Top = 0, Bottom = 1, TopLeft = 2, TopRight = 3, BottomLeft = 4, BottomRight = 5, Center = 6 };
-enum class BannerSize : int32_t { Banner = 0, MediumRectangle = 1, IABBanner = 2, Leaderboard = 3, SmartBanner = 4 };
+enum class AdPos : int32_t {
+  Top = 0,
+  Bottom = 1,
+  TopLeft = 2,
+  TopRight = 3,
+  BottomLeft = 4,
+  BottomRight = 5,
+  Center = 6
+};
+enum class BannerSize : int32_t {
+  Banner = 0,
+  MediumRectangle = 1,
+  IABBanner = 2,
+  Leaderboard = 3,
+  SmartBanner = 4
+};
 
 using ADInterstitialCallBack = std::function<void(InterstitialAdCallBack)>;
 /// `reward` is true only when the player earned the reward.

@@ -20,7 +20,9 @@ namespace {
 
 using SDK::Common::SDKEventDispatcher;
 
-void Raise(const char* key, std::any argument = {}) { SDKEventDispatcher::Instance().Dispatch(key, std::move(argument)); }
+void Raise(const char* key, std::any argument = {}) {
+  SDKEventDispatcher::Instance().Dispatch(key, std::move(argument));
+}
 
 std::string Trim(const std::string& text) {
   size_t begin = text.find_first_not_of(" \t\r\n");
@@ -48,13 +50,15 @@ bool ParseBannerArgs(const std::vector<std::string>& args, engine::BannerPlaceme
 }  // namespace
 
 template <class... Args>
-std::function<void(Args...)> AdMgr::OnMain(SlotId id, int generation, std::function<void(Args...)> handle) {
+std::function<void(Args...)> AdMgr::OnMain(SlotId id, int generation,
+                                           std::function<void(Args...)> handle) {
   std::shared_ptr<PostBox> box = m_Box;
   return [box, id, generation, handle](Args... args) {
     auto run = [box, id, generation, handle, args...] {
       AdMgr* self = box->owner;
       if (!self) return;
-      if (generation != 0 && self->Slot(id).generation != generation) return;  // an old object's event
+      if (generation != 0 && self->Slot(id).generation != generation)
+        return;  // an old object's event
       handle(args...);
     };
     if (std::this_thread::get_id() == box->mainThread) {
@@ -98,8 +102,9 @@ std::string AdMgr::ChooseUnit(const std::vector<std::string>& list, int& chosen)
 
 // ---- initialisation ----
 
-void AdMgr::Init(bool isRemoveAds, int rewardTimeOut, int adfristLoadCd, int adLoadCd, bool testDevice,
-                 bool multipleRewardAd, bool isShowBanner, std::vector<std::string> bannerArgs) {
+void AdMgr::Init(bool isRemoveAds, int rewardTimeOut, int adfristLoadCd, int adLoadCd,
+                 bool testDevice, bool multipleRewardAd, bool isShowBanner,
+                 std::vector<std::string> bannerArgs) {
   if (!m_Box) {
     m_Box = std::make_shared<PostBox>();
     m_Box->owner = this;
@@ -110,7 +115,8 @@ void AdMgr::Init(bool isRemoveAds, int rewardTimeOut, int adfristLoadCd, int adL
   m_MultipleRewardAd = multipleRewardAd;
   m_IsShowBanner = isShowBanner;
   m_BannerArgs = std::move(bannerArgs);
-  std::vector<std::string> inters = SDKConfig::InterstitialAdIDs(), rewards = SDKConfig::RewardedAdIDs();
+  std::vector<std::string> inters = SDKConfig::InterstitialAdIDs(),
+                           rewards = SDKConfig::RewardedAdIDs();
   InterstitialAdList.insert(InterstitialAdList.end(), inters.begin(), inters.end());
   RewardedAdList.insert(RewardedAdList.end(), rewards.begin(), rewards.end());
   if (testDevice) ReadTestDevices();
@@ -153,7 +159,8 @@ void AdMgr::StartInit() {
     return;
   }
   m_Initing = true;
-  network->Initialize(OnMain<>(SlotId::Interstitial, 0, std::function<void()>([this] { OnInitComplete(); })));
+  network->Initialize(
+      OnMain<>(SlotId::Interstitial, 0, std::function<void()>([this] { OnInitComplete(); })));
 }
 
 void AdMgr::OnInitComplete() {
@@ -171,14 +178,20 @@ void AdMgr::OnInitComplete() {
 
 AdMgr::AdSlot& AdMgr::Slot(SlotId id) {
   switch (id) {
-    case SlotId::Interstitial: return m_InterstitialAd;
-    case SlotId::Rewarded1: return m_RewardedAd1;
-    case SlotId::Rewarded2: return m_RewardedAd2;
-    default: return m_BannerView;
+    case SlotId::Interstitial:
+      return m_InterstitialAd;
+    case SlotId::Rewarded1:
+      return m_RewardedAd1;
+    case SlotId::Rewarded2:
+      return m_RewardedAd2;
+    default:
+      return m_BannerView;
   }
 }
 
-AdLoadState& AdMgr::RewardState(int slot) { return slot == 1 ? m_RewardedAdLoad1 : m_RewardedAdLoad2; }
+AdLoadState& AdMgr::RewardState(int slot) {
+  return slot == 1 ? m_RewardedAdLoad1 : m_RewardedAdLoad2;
+}
 
 void AdMgr::DestroySlot(AdSlot& slot) {
   std::unique_ptr<engine::AdObject> ad = std::move(slot.ad);
@@ -186,7 +199,9 @@ void AdMgr::DestroySlot(AdSlot& slot) {
   if (ad) ad->Destroy();
 }
 
-bool AdMgr::InterstitialAdLoaded() const { return m_InterstitialAd.ad && m_InterstitialAd.ad->IsLoaded(); }
+bool AdMgr::InterstitialAdLoaded() const {
+  return m_InterstitialAd.ad && m_InterstitialAd.ad->IsLoaded();
+}
 
 bool AdMgr::RewardedAdLoaded() const {
   if (m_RewardedAd1.ad) return m_RewardedAd1.ad->IsLoaded();
@@ -197,7 +212,8 @@ bool AdMgr::RewardedAdLoaded() const {
 // ---- loading ----
 
 void AdMgr::LoadInterstitialAd() {
-  if (m_RemoveAds || m_InterstitialAdLoad == AdLoadState::Loading || m_InterstitialAdLoad == AdLoadState::Loaded)
+  if (m_RemoveAds || m_InterstitialAdLoad == AdLoadState::Loading ||
+      m_InterstitialAdLoad == AdLoadState::Loaded)
     return;
   engine::AdNetwork* network = Network();
   if (!network) return;
@@ -248,11 +264,12 @@ void AdMgr::LoadBannerAd() {
   DestroySlot(m_BannerView);
   engine::BannerPlacement placement;
   if (ParseBannerArgs(m_BannerArgs, placement))
-    LogTag::Log("BannerArgs: " + m_BannerArgs[0] + "," + m_BannerArgs[1] + "," + m_BannerArgs[2] + "," +
-                m_BannerArgs[3]);
+    LogTag::Log("BannerArgs: " + m_BannerArgs[0] + "," + m_BannerArgs[1] + "," + m_BannerArgs[2] +
+                "," + m_BannerArgs[3]);
   LogTag::Log("LoadBanner");
   int generation = m_NextGeneration++;
-  m_BannerView.ad = network->CreateBanner(SDKConfig::BannerID(), placement, BannerEvents(generation));
+  m_BannerView.ad =
+      network->CreateBanner(SDKConfig::BannerID(), placement, BannerEvents(generation));
   m_BannerView.generation = generation;
   if (!m_BannerView.ad) return;
   m_BannerView.ad->Load();
@@ -273,19 +290,20 @@ engine::AdEvents AdMgr::InterstitialEvents(int generation) {
                              m_InterstitialAdLoad = AdLoadState::Loaded;
                              LogTag::Log(ToString(InterstitialAdEvent::Interstitial_Loaded));
                            }));
-  events.failedToLoad = OnMain<const std::string&>(id, generation, FnText([this](const std::string& error) {
-                                              OnInterstitialFailedToLoad(error);
-                                            }));
+  events.failedToLoad = OnMain<const std::string&>(
+      id, generation,
+      FnText([this](const std::string& error) { OnInterstitialFailedToLoad(error); }));
   events.opening = log(InterstitialAdEvent::Interstitial_Opening);
   events.paid = log(InterstitialAdEvent::Interstitial_PaidEvent);
   events.impression = log(InterstitialAdEvent::Interstitial_DidRecordImpression);
   events.closed = OnMain<>(id, generation, Fn([this] { OnInterstitialClosed(); }));
-  events.failedToShow = OnMain<const std::string&>(id, generation, FnText([this](const std::string& error) {
-                                              m_InterstitialAdLoad = AdLoadState::NoLoad;
-                                              LogTag::Log(ToString(InterstitialAdEvent::Interstitial_FailedToShow) + error);
-                                              std::lock_guard lock(m_InterstitialQueueLock);
-                                              m_ADInterstitialCallBack_Queue.push_back(InterstitialAdCallBack::FailedToShow);
-                                            }));
+  events.failedToShow = OnMain<const std::string&>(
+      id, generation, FnText([this](const std::string& error) {
+        m_InterstitialAdLoad = AdLoadState::NoLoad;
+        LogTag::Log(ToString(InterstitialAdEvent::Interstitial_FailedToShow) + error);
+        std::lock_guard lock(m_InterstitialQueueLock);
+        m_ADInterstitialCallBack_Queue.push_back(InterstitialAdCallBack::FailedToShow);
+      }));
   return events;
 }
 
@@ -322,19 +340,23 @@ engine::AdEvents AdMgr::RewardedEvents(int slot, int generation) {
     return OnMain<>(id, generation, Fn([e] { LogTag::Log(ToString(e)); }));
   };
   engine::AdEvents events;
-  events.loaded = OnMain<>(id, generation, Fn([this, slot] {
-                             RewardState(slot) = AdLoadState::Loaded;
-                             LogTag::Log(std::to_string(slot) + "_" + ToString(RewardedAdEvent::RewardedAd_Loaded));
-                           }));
+  events.loaded = OnMain<>(
+      id, generation, Fn([this, slot] {
+        RewardState(slot) = AdLoadState::Loaded;
+        LogTag::Log(std::to_string(slot) + "_" + ToString(RewardedAdEvent::RewardedAd_Loaded));
+      }));
   events.failedToLoad = OnMain<const std::string&>(
-      id, generation, FnText([this, slot](const std::string& error) { OnRewardFailedToLoad(slot, error); }));
-  events.earnedReward = OnMain<>(id, generation, Fn([this] {
-                                   LogTag::Log(ToString(RewardedAdEvent::RewardedAd_UserEarnedReward));
-                                   m_GetReward = true;
-                                 }));
+      id, generation,
+      FnText([this, slot](const std::string& error) { OnRewardFailedToLoad(slot, error); }));
+  events.earnedReward =
+      OnMain<>(id, generation, Fn([this] {
+                 LogTag::Log(ToString(RewardedAdEvent::RewardedAd_UserEarnedReward));
+                 m_GetReward = true;
+               }));
   events.closed = OnMain<>(id, generation, Fn([this, slot] { OnRewardClosed(slot); }));
   events.failedToShow = OnMain<const std::string&>(
-      id, generation, FnText([this, slot](const std::string& error) { OnRewardFailedToShow(slot, error); }));
+      id, generation,
+      FnText([this, slot](const std::string& error) { OnRewardFailedToShow(slot, error); }));
   events.opening = log(RewardedAdEvent::RewardedAd_Opening);
   events.paid = log(RewardedAdEvent::RewardedAd_PaidEvent);
   events.impression = log(RewardedAdEvent::RewardedAd_DidRecordImpression);
@@ -444,7 +466,8 @@ void AdMgr::ShowRewardedAd(ADRewardedCallBack callBack, bool isSaveTime) {
 void AdMgr::ShowLoadingOverlay() {
   if (AdLoading) engine().Destroy(AdLoading.Get());
   AdLoading = nullptr;
-  const engine::ObjectTemplate* overlay = AssetMgr::Instance()->LoadTemplate(kLoadingFolder, kLoadingTemplate);
+  const engine::ObjectTemplate* overlay =
+      AssetMgr::Instance()->LoadTemplate(kLoadingFolder, kLoadingTemplate);
   if (!overlay) return;  // logged by the loader; the wait goes on without the overlay
   try {
     engine::GameObject* made = engine::Instantiate(engine(), *overlay, nullptr);
@@ -553,7 +576,8 @@ void AdMgr::UpdateRewardWait() {
   const float realTime = engine().time().unscaledDeltaTime();
   bool loading, failed;
   if (m_MultipleRewardAd) {
-    loading = m_RewardedAdLoad1 == AdLoadState::Loading && m_RewardedAdLoad2 == AdLoadState::Loading;
+    loading =
+        m_RewardedAdLoad1 == AdLoadState::Loading && m_RewardedAdLoad2 == AdLoadState::Loading;
     failed = m_RewardedAdLoad1 == AdLoadState::NoLoad && m_RewardedAdLoad2 == AdLoadState::NoLoad;
   } else {
     loading = m_RewardedAdLoad1 == AdLoadState::Loading;
@@ -596,7 +620,8 @@ void AdMgr::UpdateLoads() {
   m_CheckStateTimer += gameTime;
   if (m_CheckStateTimer > 1) {
     m_CheckStateTimer = 0;
-    m_State = m_RemoveAds || m_RewardedAdLoad1 == AdLoadState::Loaded || m_RewardedAdLoad2 == AdLoadState::Loaded;
+    m_State = m_RemoveAds || m_RewardedAdLoad1 == AdLoadState::Loaded ||
+              m_RewardedAdLoad2 == AdLoadState::Loaded;
     Raise(SDKEventDispatcher::RewardLoaded, m_State);
   }
 }
@@ -622,7 +647,8 @@ void AdMgr::OnApplicationFocus(bool focused) {
 
 void AdMgr::OnDestroy() {
   if (m_Box) m_Box->owner = nullptr;
-  for (AdSlot* slot : {&m_InterstitialAd, &m_RewardedAd1, &m_RewardedAd2, &m_BannerView}) DestroySlot(*slot);
+  for (AdSlot* slot : {&m_InterstitialAd, &m_RewardedAd1, &m_RewardedAd2, &m_BannerView})
+    DestroySlot(*slot);
   if (AdLoading) engine().Destroy(AdLoading.Get());
 }
 

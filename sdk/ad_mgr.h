@@ -119,7 +119,8 @@ class AdMgr : public engine::Component {
   /// Network events: run at once on the main thread, else queued for the next update; dropped
   /// when the object in `id` is no longer the one made at `generation` (0: no object check).
   template <class... Args>
-  std::function<void(Args...)> OnMain(SlotId id, int generation, std::function<void(Args...)> handle);
+  std::function<void(Args...)> OnMain(SlotId id, int generation,
+                                      std::function<void(Args...)> handle);
   void RunPostedEvents();
 
   void OnRewardClosed(int slot);
@@ -144,7 +145,8 @@ class AdMgr : public engine::Component {
   int m_NextGeneration = 1;
   bool m_BannerLoaded = false;
   bool m_SendFocusEvent = false;
-  float m_LastClosedInterstitialAdTime = -1000, m_LastClosedRewardedAdTime = -1000, m_LastCloseAdTime = -1000;
+  float m_LastClosedInterstitialAdTime = -1000, m_LastClosedRewardedAdTime = -1000,
+        m_LastCloseAdTime = -1000;
   ADInterstitialCallBack m_ADInterstitialCallBack;
   ADRewardedCallBack m_ADRewardedCallBack;
   std::mutex m_InterstitialQueueLock, m_RewardedQueueLock;

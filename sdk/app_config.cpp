@@ -35,8 +35,10 @@ std::optional<AppConfig> AppConfig::Parse(const std::string& json, std::string& 
   if (doc.is_discarded()) return error = "not valid JSON", std::nullopt;
   if (!doc.is_object()) return error = "not a JSON object", std::nullopt;
   AppConfig c;
-  bool ok = ReadBool(doc, "IsTestAd", c.IsTestAd, error) && ReadBool(doc, "LogEnable", c.LogEnable, error) &&
-            ReadBool(doc, "ShowGM", c.ShowGM, error) && ReadInt(doc, "AdLoadCD", c.AdLoadCD, error) &&
+  bool ok = ReadBool(doc, "IsTestAd", c.IsTestAd, error) &&
+            ReadBool(doc, "LogEnable", c.LogEnable, error) &&
+            ReadBool(doc, "ShowGM", c.ShowGM, error) &&
+            ReadInt(doc, "AdLoadCD", c.AdLoadCD, error) &&
             ReadInt(doc, "AdFirstLoadCD", c.AdFirstLoadCD, error) &&
             ReadBool(doc, "IsShowBanner", c.IsShowBanner, error) &&
             ReadBool(doc, "IsMultipleRewardAd", c.IsMultipleRewardAd, error) &&

@@ -17,8 +17,8 @@ class DevicePerformanceUtil {
 
   /// The level of the current engine's device (Low without one).
   static DevicePerformanceLevel GetDevicePerformanceLevel();
-  static DevicePerformanceLevel Classify(int graphicsVendorId, int processorCount, int graphicsMemoryMB,
-                                         int systemMemoryMB);
+  static DevicePerformanceLevel Classify(int graphicsVendorId, int processorCount,
+                                         int graphicsMemoryMB, int systemMemoryMB);
 };
 
 }  // namespace lumatoy

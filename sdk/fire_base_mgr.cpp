@@ -12,7 +12,8 @@ namespace lumatoy {
 void FireBaseMgr::Init() {
   if (m_FirebaseInitialized) return;
   auto* analytics = engine().GetSystem<engine::AnalyticsSink>();
-  if (!analytics) return LogTag::Log("Could not resolve all analytics dependencies: no analytics service");
+  if (!analytics)
+    return LogTag::Log("Could not resolve all analytics dependencies: no analytics service");
   engine::Ref<FireBaseMgr> self(this);
   analytics->CheckDependencies([self](const std::string& status) {
     if (self) self->OnDependencies(status);
@@ -35,8 +36,9 @@ void FireBaseMgr::OnDependencies(const std::string& status) {
       std::lock_guard lock(box->lock);
       box->tokens.push_back(token);
     });
-    push->SubscribeMessageReceived(
-        [](const std::string& sender) { engine::Log::Info("Received a new message from: " + sender); });
+    push->SubscribeMessageReceived([](const std::string& sender) {
+      engine::Log::Info("Received a new message from: " + sender);
+    });
   }
   m_FirebaseInitialized = true;
 }
@@ -62,8 +64,8 @@ void FireBaseMgr::PublishTokens() {
   for (const std::string& token : tokens) {
     m_Token = token;
     LogTag::Log("Received Registration Token");
-    SDK::Common::SDKEventDispatcher::Instance().Dispatch(SDK::Common::SDKEventDispatcher::UpdateFirebaseToken,
-                                                          token);
+    SDK::Common::SDKEventDispatcher::Instance().Dispatch(
+        SDK::Common::SDKEventDispatcher::UpdateFirebaseToken, token);
   }
 }
 

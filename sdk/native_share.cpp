@@ -15,7 +15,8 @@ NativeShare* NativeShare::Instance() { return detail::FindOrCreate(s_NativeShare
 void NativeShare::DoNativeShare(const std::string&) { engine::Log::Info("DoNativeShare"); }
 
 void NativeShare::OnShareSuccess(const std::string&) {
-  SDK::Common::SDKEventDispatcher::Instance().Dispatch(SDK::Common::SDKEventDispatcher::ShareSuccess);
+  SDK::Common::SDKEventDispatcher::Instance().Dispatch(
+      SDK::Common::SDKEventDispatcher::ShareSuccess);
 }
 
 void NativeShare::OnShareCancel(const std::string&) {}

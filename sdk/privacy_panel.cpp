@@ -20,9 +20,12 @@ namespace {
 
 size_t TextIndex() {
   switch (LanguageMgr::CurrentLanguage()) {
-    case LanguageMgr::LanguageEnum::Chinese: return 1;
-    case LanguageMgr::LanguageEnum::OldChinese: return 2;
-    default: return 0;
+    case LanguageMgr::LanguageEnum::Chinese:
+      return 1;
+    case LanguageMgr::LanguageEnum::OldChinese:
+      return 2;
+    default:
+      return 0;
   }
 }
 

@@ -17,14 +17,17 @@ std::vector<std::string> Seven(std::initializer_list<const char*> ids) {
 
 }  // namespace
 
-std::string SDKConfig::AppID() { return IsTest ? build_settings::kTestAppId : build_settings::kReleaseAppId; }
+std::string SDKConfig::AppID() {
+  return IsTest ? build_settings::kTestAppId : build_settings::kReleaseAppId;
+}
 
 std::string SDKConfig::BannerID() {
   return IsTest ? build_settings::kTestBannerId : build_settings::kReleaseBannerId;
 }
 
 std::vector<std::string> SDKConfig::InterstitialAdIDs() {
-  return Seven(IsTest ? build_settings::kTestInterstitialIds : build_settings::kReleaseInterstitialIds);
+  return Seven(IsTest ? build_settings::kTestInterstitialIds
+                      : build_settings::kReleaseInterstitialIds);
 }
 
 std::vector<std::string> SDKConfig::RewardedAdIDs() {

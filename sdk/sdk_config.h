@@ -29,7 +29,8 @@ struct SDKConfig {
   /// Puts the addresses back to the build's (tests change them).
   static void ResetToBuild();
   /// The game's page on the store's web site (rating it where there is no store app).
-  inline static std::string Url_Store = std::string(build_settings::kStoreWebPage) + "com.quorvel.lumatoy";
+  inline static std::string Url_Store =
+      std::string(build_settings::kStoreWebPage) + "com.quorvel.lumatoy";
 };
 
 }  // namespace lumatoy

@@ -73,14 +73,16 @@ void SDKMgr::ReadConfig() {
   m_TestDevice = config->TestDevice;
   isShowBanner = config->IsShowBanner;
   IsMultipleRewardAd = config->IsMultipleRewardAd;
-  LogTag::Log(std::string(config->IsTestAd ? "test adid   testdevice " : "release adid   testdevice ") +
-              TrueFalse(config->TestDevice));
+  LogTag::Log(
+      std::string(config->IsTestAd ? "test adid   testdevice " : "release adid   testdevice ") +
+      TrueFalse(config->TestDevice));
   m_AdLoadCD = config->AdLoadCD;
   LogTag::logEnabled = config->LogEnable;
   engine::Log::SetInfoEnabled(config->LogEnable);
   LogTag::Log(std::string("LogEnable: ") + TrueFalse(config->LogEnable));
   if (config->ShowGM) SDKEventDispatcher::Instance().Dispatch(SDKEventDispatcher::GMEnable);
-  if (config->LogEnable) SDKEventDispatcher::Instance().Dispatch(SDKEventDispatcher::LOG_Enable, true);
+  if (config->LogEnable)
+    SDKEventDispatcher::Instance().Dispatch(SDKEventDispatcher::LOG_Enable, true);
 }
 
 bool SDKMgr::AgreePrivacy() {
@@ -104,8 +106,9 @@ void SDKMgr::InitSDK(bool isRemoveAds, std::vector<std::string> bannerArgs) {
   mgr->m_FireBaseMgr->Init();
   mgr->m_AdMgr = object.GetComponent<AdMgr>();
   if (!mgr->m_AdMgr) mgr->m_AdMgr = object.AddComponent<AdMgr>();
-  mgr->m_AdMgr->Init(isRemoveAds, mgr->m_RewardTimeOut, mgr->m_AdFirstLoadCD, mgr->m_AdLoadCD, mgr->m_TestDevice,
-                     mgr->IsMultipleRewardAd, mgr->isShowBanner, std::move(bannerArgs));
+  mgr->m_AdMgr->Init(isRemoveAds, mgr->m_RewardTimeOut, mgr->m_AdFirstLoadCD, mgr->m_AdLoadCD,
+                     mgr->m_TestDevice, mgr->IsMultipleRewardAd, mgr->isShowBanner,
+                     std::move(bannerArgs));
 }
 
 AdMgr* SDKMgr::Ads() {
@@ -176,7 +179,8 @@ void SDKMgr::ShowTestAdInspector() {
   });
 }
 
-std::string SDKMgr::GetRemoteConfigGetValue(const std::string& key, const std::string& defaultValue) {
+std::string SDKMgr::GetRemoteConfigGetValue(const std::string& key,
+                                            const std::string& defaultValue) {
   return FireBaseMgr::RemoteConfigGetValue(key, defaultValue);
 }
 
@@ -187,7 +191,9 @@ void SDKMgr::StartUpGame(const std::function<void()>& startUp) {
 
 void SDKMgr::RateGame() { SdkTools::OpenChanel(SDKConfig::PackageName); }
 void SDKMgr::OpenChanel(const std::string& packageName) { SdkTools::OpenChanel(packageName); }
-void SDKMgr::ShareOther(const std::string& desc) { SdkTools::ShareOther(desc, SDKConfig::PackageName); }
+void SDKMgr::ShareOther(const std::string& desc) {
+  SdkTools::ShareOther(desc, SDKConfig::PackageName);
+}
 void SDKMgr::SDKSendMessage(const std::string& message) { SdkTools::SendMessage(message); }
 void SDKMgr::ShowTost(const std::string& message) { SdkTools::ShowTost(message); }
 void SDKMgr::Vibrator(int time) { SdkTools::Vibrator(time); }

@@ -52,7 +52,8 @@ class SDKMgr : public engine::Component {
   static float LastClosedRewardedAdTime();
   static void RemoveAds();
   static void ShowTestAdInspector();
-  static std::string GetRemoteConfigGetValue(const std::string& key, const std::string& defaultValue);
+  static std::string GetRemoteConfigGetValue(const std::string& key,
+                                             const std::string& defaultValue);
   /// Runs `startUp` at once, except on iOS, where the privacy agreement releases it instead.
   static void StartUpGame(const std::function<void()>& startUp);
   static void RateGame();

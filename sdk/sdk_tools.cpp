@@ -55,10 +55,13 @@ void SdkTools::Share(const std::string& text) {
   InitJavaObject();
   auto* store = Service<engine::StoreShare>();
   if (!store) return engine::Log::Error("share: no share service on this platform");
-  if (!store->ShareText(s_ProductName, text, kShareTitle)) engine::Log::Error("share: nothing was shared");
+  if (!store->ShareText(s_ProductName, text, kShareTitle))
+    engine::Log::Error("share: nothing was shared");
 }
 
-void SdkTools::ShareOther(const std::string& desc, const std::string& appName) { Share(ShareText(desc, appName)); }
+void SdkTools::ShareOther(const std::string& desc, const std::string& appName) {
+  Share(ShareText(desc, appName));
+}
 
 void SdkTools::SendMessage(const std::string& message) { Share(message); }
 
@@ -76,7 +79,8 @@ void SdkTools::RequestGDRP(bool isTest) {
   InitJavaObject();
   // The consent form belongs to the phone's native helper; other platforms have none, and the
   // game's own privacy panel asks for the agreement there.
-  LogTag::Log(std::string("no data-protection consent form on this platform") + (isTest ? " (test)" : ""));
+  LogTag::Log(std::string("no data-protection consent form on this platform") +
+              (isTest ? " (test)" : ""));
 }
 
 }  // namespace lumatoy

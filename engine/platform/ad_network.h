@@ -51,10 +51,11 @@ class AdNetwork : public EngineSystem {
   virtual void Initialize(std::function<void()> onComplete) = 0;
   /// Requests from these devices receive test advertisements.
   virtual void SetTestDeviceIds(const std::vector<std::string>& ids) = 0;
-  virtual std::unique_ptr<AdObject> CreateInterstitial(const std::string& unitId, AdEvents events) = 0;
+  virtual std::unique_ptr<AdObject> CreateInterstitial(const std::string& unitId,
+                                                       AdEvents events) = 0;
   virtual std::unique_ptr<AdObject> CreateRewarded(const std::string& unitId, AdEvents events) = 0;
-  virtual std::unique_ptr<AdObject> CreateBanner(const std::string& unitId, BannerPlacement placement,
-                                                 AdEvents events) = 0;
+  virtual std::unique_ptr<AdObject> CreateBanner(const std::string& unitId,
+                                                 BannerPlacement placement, AdEvents events) = 0;
   /// Opens the network's own inspector view; `onClosed` gets "" or the error that closed it.
   virtual void OpenInspector(std::function<void(const std::string& error)> onClosed) {
     if (onClosed) onClosed("this ad network has no inspector");

@@ -21,7 +21,8 @@ std::string UtcNow() {
 
 }  // namespace
 
-void JsonLineLog::Write(const std::string& service, const std::string& event, nlohmann::json fields) {
+void JsonLineLog::Write(const std::string& service, const std::string& event,
+                        nlohmann::json fields) {
   nlohmann::json line = {{"time", UtcNow()}, {"service", service}, {"event", event}};
   for (auto& [key, value] : fields.items()) line[key] = value;
   // Invalid UTF-8 in a name is replaced rather than making the line unwritable.

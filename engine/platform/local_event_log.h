@@ -5,9 +5,8 @@
 
 #include <memory>
 #include <mutex>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "engine/platform/analytics_sink.h"
 #include "engine/platform/attribution.h"
@@ -19,7 +18,8 @@ class JsonLineLog {
   explicit JsonLineLog(std::string path) : m_Path(std::move(path)) {}
   /// Appends `fields` with the time and the service name as one line; a write failure is
   /// logged once and the event is dropped.
-  void Write(const std::string& service, const std::string& event, nlohmann::json fields = nlohmann::json::object());
+  void Write(const std::string& service, const std::string& event,
+             nlohmann::json fields = nlohmann::json::object());
   const std::string& path() const { return m_Path; }
 
  private:

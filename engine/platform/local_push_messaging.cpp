@@ -13,8 +13,9 @@ LocalPushMessaging::LocalPushMessaging(std::string tokenFile, std::shared_ptr<Js
     : m_TokenFile(std::move(tokenFile)), m_Log(std::move(log)) {}
 
 bool LocalPushMessaging::IsToken(const std::string& text) {
-  return text.size() == kTokenLength &&
-         std::all_of(text.begin(), text.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
+  return text.size() == kTokenLength && std::all_of(text.begin(), text.end(), [](char c) {
+           return std::isxdigit(static_cast<unsigned char>(c));
+         });
 }
 
 const std::string& LocalPushMessaging::Token() {
@@ -31,11 +32,13 @@ const std::string& LocalPushMessaging::Token() {
   std::string token;
   for (size_t i = 0; i < kTokenLength; ++i) token += kHex[random() % 16];
   FileStatus written = FileSystem::WriteAtomic(m_TokenFile, token + "\n");
-  if (!written.ok()) Log::Error("push: the token cannot be kept in " + m_TokenFile + ": " + written.error);
+  if (!written.ok())
+    Log::Error("push: the token cannot be kept in " + m_TokenFile + ": " + written.error);
   return m_Token = token;
 }
 
-void LocalPushMessaging::SubscribeTokenReceived(std::function<void(const std::string& token)> handler) {
+void LocalPushMessaging::SubscribeTokenReceived(
+    std::function<void(const std::string& token)> handler) {
   if (!handler) return;
   const std::string& token = Token();
   if (m_Log) m_Log->Write("push", "token_delivered");

@@ -1,6 +1,7 @@
 // The developer console: collapsing and expanding, the level jump and the advertisement buttons.
 
 #include "devtools/test_gm.h"
+
 #include "engine/core/engine.h"
 #include "engine/ui/button.h"
 #include "engine/ui/input_field.h"
@@ -18,7 +19,8 @@ using Kind = ScriptedAdNetwork::Kind;
 class TestGMTest : public SdkFixture {
  protected:
   TestGMTest() {
-    WriteContent("appconfig.json", R"({"IsTestAd": true, "IsShowBanner": true, "LogEnable": true, "AdLoadCD": 60})");
+    WriteContent("appconfig.json",
+                 R"({"IsTestAd": true, "IsShowBanner": true, "LogEnable": true, "AdLoadCD": 60})");
     StartGMConsole(engine());
     Frames(1);
     gm = engine().FindObjectOfType<TestGM>();
@@ -26,7 +28,9 @@ class TestGMTest : public SdkFixture {
   /// The button whose caption is `caption`, among the active ones.
   engine::Button* Button(const std::string& caption) {
     for (engine::Button* b : gm->GM->GetComponentsInChildren<engine::Button>())
-      if (auto* t = b->gameObject().GetComponentInChildren<engine::Text>(true); t && t->text() == caption) return b;
+      if (auto* t = b->gameObject().GetComponentInChildren<engine::Text>(true);
+          t && t->text() == caption)
+        return b;
     return nullptr;
   }
   bool Press(const std::string& caption) {
@@ -76,7 +80,8 @@ TEST_F(TestGMTest, TheLevelJumpTakesOnlyWholeNumbers) {
 TEST_F(TestGMTest, EachKindOfAdvertisementCanBeShown) {
   SDKMgr::InitSDK(false);
   network->CompleteInit();
-  for (Kind kind : {Kind::Interstitial, Kind::Rewarded, Kind::Banner}) ScriptedAdNetwork::Loaded(*network->Live(kind));
+  for (Kind kind : {Kind::Interstitial, Kind::Rewarded, Kind::Banner})
+    ScriptedAdNetwork::Loaded(*network->Live(kind));
   EXPECT_FALSE(Press("插页")) << "hidden until its column is open";
   Press("显示GM");
   Press("其他类");

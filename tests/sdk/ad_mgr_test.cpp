@@ -1,11 +1,12 @@
 // The advertising manager driven through a scripted ad network: slot states, showings, waits,
 // cool-downs, outcomes one per frame, and network events from other threads.
 
+#include "sdk/ad_mgr.h"
+
 #include <thread>
 
 #include "engine/core/engine.h"
 #include "foundation/sdk_event_dispatcher.h"
-#include "sdk/ad_mgr.h"
 #include "sdk/support/sdk_fixture.h"
 
 namespace lumatoy::test {
@@ -26,20 +27,30 @@ class AdMgrTest : public SdkFixture {
     ads = engine().CreateObject("SDKMgr")->AddComponent<AdMgr>();
     for (const char* key : {SDKEventDispatcher::AdShow, SDKEventDispatcher::RewardLoaded,
                             SDKEventDispatcher::LoadRewardAd, SDKEventDispatcher::AdMgrInited})
-      SDKEventDispatcher::Instance().AddEventListener(key, Delegate<std::any>(this, [this, key](std::any a) {
-        raised.push_back(std::string(key) + (a.type() == typeid(bool) ? (std::any_cast<bool>(a) ? ":1" : ":0") : ""));
-      }));
+      SDKEventDispatcher::Instance().AddEventListener(
+          key, Delegate<std::any>(this, [this, key](std::any a) {
+            raised.push_back(std::string(key) + (a.type() == typeid(bool)
+                                                     ? (std::any_cast<bool>(a) ? ":1" : ":0")
+                                                     : ""));
+          }));
   }
-  void Init(bool multiple = false, bool removeAds = false, bool banner = false, std::vector<std::string> args = {}) {
+  void Init(bool multiple = false, bool removeAds = false, bool banner = false,
+            std::vector<std::string> args = {}) {
     ads->Init(removeAds, 5, 10, 60, false, multiple, banner, std::move(args));
     network->CompleteInit();
   }
   ScriptedAdNetwork::Ad& Rewarded(size_t i = 0) { return *network->Live(Kind::Rewarded, i); }
   ScriptedAdNetwork::Ad& Interstitial() { return *network->Live(Kind::Interstitial); }
   void AskReward(bool isSaveTime = true) {
-    ads->ShowRewardedAd([this](RewardAdCallBack c, bool r) { outcomes.push_back({c, r}); }, isSaveTime);
+    ads->ShowRewardedAd(
+        [this](RewardAdCallBack c, bool r) {
+          outcomes.push_back({c, r});
+        },
+        isSaveTime);
   }
-  int Raised(const std::string& what) const { return static_cast<int>(std::count(raised.begin(), raised.end(), what)); }
+  int Raised(const std::string& what) const {
+    return static_cast<int>(std::count(raised.begin(), raised.end(), what));
+  }
   float timeScale() { return engine().time().timeScale(); }
 
   AdMgr* ads = nullptr;
@@ -49,7 +60,8 @@ class AdMgrTest : public SdkFixture {
 
 TEST_F(AdMgrTest, InitialisationLoadsOneInterstitialAndTheRewardedSlotsOnce) {
   ads->Init(false, 5, 10, 60, false, true, true, {});
-  EXPECT_EQ(network->LiveCount(Kind::Interstitial), 0u) << "nothing loads before the network is ready";
+  EXPECT_EQ(network->LiveCount(Kind::Interstitial), 0u)
+      << "nothing loads before the network is ready";
   network->CompleteInit();
   network->CompleteInit();  // a second completion changes nothing
   EXPECT_EQ(ads->InterstitialAdList.size(), 7u);
@@ -66,9 +78,14 @@ TEST_F(AdMgrTest, InitialisationLoadsOneInterstitialAndTheRewardedSlotsOnce) {
 }
 
 TEST_F(AdMgrTest, AdUnitFollowsTheTenLevelGroupAndTheMode) {
-  struct Case { bool drawLine; int level; int index; };
-  for (Case c : {Case{false, 0, 0}, Case{false, 1, 0}, Case{false, 10, 0}, Case{false, 11, 1}, Case{false, 25, 2},
-                 Case{false, 70, 6}, Case{false, 71, 0}, Case{false, 80, 0}, Case{true, 3, 6}})
+  struct Case {
+    bool drawLine;
+    int level;
+    int index;
+  };
+  for (Case c : {Case{false, 0, 0}, Case{false, 1, 0}, Case{false, 10, 0}, Case{false, 11, 1},
+                 Case{false, 25, 2}, Case{false, 70, 6}, Case{false, 71, 0}, Case{false, 80, 0},
+                 Case{true, 3, 6}})
     EXPECT_EQ(AdMgr::ChooseAdUnitIndex(c.drawLine, c.level, 7), c.index) << c.level;
 }
 
@@ -144,7 +161,8 @@ TEST_F(AdMgrTest, WithTwoSlotsOnlyBothLoadingRunsTheTimeOut) {
   Frames(1);
   outcomes.clear();
   AskReward();
-  EXPECT_EQ(ads->m_RewardedAdLoad2, AdLoadState::Loading) << "the showing asks slot 2 to load again";
+  EXPECT_EQ(ads->m_RewardedAdLoad2, AdLoadState::Loading)
+      << "the showing asks slot 2 to load again";
   ScriptedAdNetwork::FailLoad(*network->Live(Kind::Rewarded, 1));
   Frames(60, 0.25f);  // 15 s: slot 1 loading, slot 2 failed
   EXPECT_TRUE(ads->m_ShowReawrdAD) << "no time-out while one slot has failed";
@@ -183,8 +201,10 @@ TEST_F(AdMgrTest, OneOutcomePerFrameInterstitialFirst) {
   ScriptedAdNetwork::Loaded(Interstitial());
   ScriptedAdNetwork::Loaded(Rewarded());
   std::vector<std::string> order;
-  ads->ShowInterstitialAd_SendEvent([&](InterstitialAdCallBack c) { order.push_back("i" + std::to_string(int(c))); });
-  ads->ShowRewardedAd([&](RewardAdCallBack c, bool) { order.push_back("r" + std::to_string(int(c))); }, false);
+  ads->ShowInterstitialAd_SendEvent(
+      [&](InterstitialAdCallBack c) { order.push_back("i" + std::to_string(int(c))); });
+  ads->ShowRewardedAd(
+      [&](RewardAdCallBack c, bool) { order.push_back("r" + std::to_string(int(c))); }, false);
   Frames(1);  // the rewarded advertisement shows
   ScriptedAdNetwork::Watch(Interstitial(), false);
   ScriptedAdNetwork::Watch(Rewarded(), true);
@@ -199,12 +219,15 @@ TEST_F(AdMgrTest, NetworkEventsFromAnotherThreadAreHandledOnTheMainThread) {
   Init();
   auto ad = network->Live(Kind::Rewarded);
   ScriptedAdNetwork::FromOtherThread([&] { ScriptedAdNetwork::Loaded(*ad); });
-  EXPECT_EQ(ads->m_RewardedAdLoad1, AdLoadState::Loading) << "nothing changes under the main thread's feet";
+  EXPECT_EQ(ads->m_RewardedAdLoad1, AdLoadState::Loading)
+      << "nothing changes under the main thread's feet";
   std::thread::id calledOn;
-  ads->ShowRewardedAd([&](RewardAdCallBack c, bool r) {
-    calledOn = std::this_thread::get_id();
-    outcomes.push_back({c, r});
-  }, false);
+  ads->ShowRewardedAd(
+      [&](RewardAdCallBack c, bool r) {
+        calledOn = std::this_thread::get_id();
+        outcomes.push_back({c, r});
+      },
+      false);
   Frames(1);
   EXPECT_EQ(ad->shows, 1);
   ScriptedAdNetwork::FromOtherThread([&] { ScriptedAdNetwork::Watch(*ad, true); });
@@ -292,7 +315,10 @@ TEST_F(AdMgrTest, RemovingAdsAtRunTimeDestroysBannerAndInterstitial) {
 }
 
 TEST_F(AdMgrTest, BannerArgumentsNeedFourNumbers) {
-  struct Case { std::vector<std::string> args; bool custom; };
+  struct Case {
+    std::vector<std::string> args;
+    bool custom;
+  };
   for (const Case& c : {Case{{"320", "50", "10"}, false}, Case{{"320", "50", "10", "x"}, false},
                         Case{{"320", "50", "10", "20"}, true}}) {
     auto* manager = engine().CreateObject("ads")->AddComponent<AdMgr>();

@@ -7,8 +7,8 @@
 #include <thread>
 
 #include "engine/core/engine.h"
-#include "engine/platform/sdl/services/desktop_ad_network.h"
 #include "engine/platform/file_system.h"
+#include "engine/platform/sdl/services/desktop_ad_network.h"
 #include "engine/platform/sdl/services/desktop_ad_settings.h"
 #include "engine/platform/sdl/services/desktop_store_share.h"
 #include "engine/platform/sdl/services/test_ad_overlay.h"
@@ -21,7 +21,8 @@ namespace {
 class DesktopAdsTest : public SdkFixture {
  protected:
   engine::TestAdOverlay* Open(engine::TestAdOverlay::Kind kind) {
-    return engine::TestAdOverlay::Open(engine(), kind, "unit-1", 5, [this] { ++rewards; }, [this] { ++closes; });
+    return engine::TestAdOverlay::Open(
+        engine(), kind, "unit-1", 5, [this] { ++rewards; }, [this] { ++closes; });
   }
   void Close(engine::TestAdOverlay* overlay) {
     overlay->gameObject().FindDeep("btn_Close")->GetComponent<engine::Button>()->onClick.Invoke();
@@ -62,13 +63,15 @@ TEST_F(DesktopAdsTest, ClosingEarlyEarnsNothingAndAnInterstitialClosesAtOnce) {
 
 TEST_F(DesktopAdsTest, SettingsRoundTripAndBadFilesFallBackToDefaults) {
   const std::string path = m_Game.dataDir() + "/desktop-ads.json";
-  EXPECT_EQ(engine::DesktopAdSettings::Load(path).Describe(), "fill after 1.5 s") << "no file: defaults";
+  EXPECT_EQ(engine::DesktopAdSettings::Load(path).Describe(), "fill after 1.5 s")
+      << "no file: defaults";
   engine::DesktopAdSettings s;
   s.outcome = engine::DesktopAdSettings::Outcome::TimeOut;
   s.timeOutSeconds = 12;
   ASSERT_TRUE(s.Save(path));
   EXPECT_EQ(engine::DesktopAdSettings::Load(path).Describe(), "time out after 12 s");
-  for (const char* bad : {"{", R"({"outcome": "maybe"})", R"({"loadDelaySeconds": -1})", R"({"rewardSeconds": 1e9})"}) {
+  for (const char* bad : {"{", R"({"outcome": "maybe"})", R"({"loadDelaySeconds": -1})",
+                          R"({"rewardSeconds": 1e9})"}) {
     engine::FileSystem::WriteAtomic(path, bad);
     EXPECT_EQ(engine::DesktopAdSettings::Load(path).Describe(), "fill after 1.5 s") << bad;
   }
@@ -76,13 +79,16 @@ TEST_F(DesktopAdsTest, SettingsRoundTripAndBadFilesFallBackToDefaults) {
 
 TEST_F(DesktopAdsTest, StoreLinksOpenAsWebPagesAndOnlyHttp) {
   std::vector<std::string> opened;
-  engine::DesktopStoreShare store(engine(), [&](const std::string& url) { return opened.push_back(url), true; },
-                                  [](const std::string&) { return false; });
+  engine::DesktopStoreShare store(
+      engine(), [&](const std::string& url) { return opened.push_back(url), true; },
+      [](const std::string&) { return false; });
   store.OpenUrl("market://details?id=com.quorvel.lumatoy");
   store.OpenUrl("file:///etc/passwd");
   store.OpenUrl("https://example.com/a b");
-  EXPECT_EQ(opened, std::vector<std::string>{"https://play.google.com/store/apps/details?id=com.quorvel.lumatoy"});
-  EXPECT_FALSE(store.ShareText("Lumatoy", "text", "Share")) << "no clipboard: reported, not claimed";
+  EXPECT_EQ(opened, std::vector<std::string>{
+                        "https://play.google.com/store/apps/details?id=com.quorvel.lumatoy"});
+  EXPECT_FALSE(store.ShareText("Lumatoy", "text", "Share"))
+      << "no clipboard: reported, not claimed";
   EXPECT_FALSE(store.IsAppInstalled("com.android.vending"));
 }
 
@@ -106,7 +112,8 @@ class DesktopAdNetworkTest : public SdkFixture {
   }
   /// Waits (real time, bounded) until `done` holds.
   static bool Eventually(const std::function<bool()>& done) {
-    for (int i = 0; i < 400 && !done(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    for (int i = 0; i < 400 && !done(); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
     return done();
   }
 };
@@ -138,7 +145,11 @@ TEST_F(DesktopAdNetworkTest, LoadsAnswerFromTheWorkerAndShowTheOverlay) {
 }
 
 TEST_F(DesktopAdNetworkTest, FailuresTimeOutsAndMissingIdsAnswerWithAReason) {
-  struct Case { engine::DesktopAdSettings::Outcome outcome; std::string unit; std::string reason; };
+  struct Case {
+    engine::DesktopAdSettings::Outcome outcome;
+    std::string unit;
+    std::string reason;
+  };
   using O = engine::DesktopAdSettings::Outcome;
   for (const Case& c : {Case{O::Fail, "unit", "no fill"}, Case{O::TimeOut, "unit", "timed out"},
                         Case{O::Fill, "", "no ad unit id"}}) {

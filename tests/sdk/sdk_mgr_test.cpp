@@ -1,6 +1,8 @@
 // The SDK manager: the configuration file, the start of the services, the privacy agreement,
 // and calls made before the services exist.
 
+#include "sdk/sdk_mgr.h"
+
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "foundation/prefs_keys.h"
@@ -10,7 +12,6 @@
 #include "sdk/fire_base_mgr.h"
 #include "sdk/log_tag.h"
 #include "sdk/sdk_config.h"
-#include "sdk/sdk_mgr.h"
 #include "sdk/support/sdk_fixture.h"
 
 namespace lumatoy::test {
@@ -28,7 +29,8 @@ class SDKMgrTest : public SdkFixture {
 
 TEST_F(SDKMgrTest, ReleaseIdsWithTestDevicesReadTheDeviceList) {
   WriteContent("Test_DeviceIds.txt", " device-a \n\ndevice-b\r\n");
-  SDKMgr* mgr = Start(R"({"IsTestAd": false, "TestDevice": true, "AdLoadCD": 30, "LogEnable": true})");
+  SDKMgr* mgr =
+      Start(R"({"IsTestAd": false, "TestDevice": true, "AdLoadCD": 30, "LogEnable": true})");
   EXPECT_FALSE(SDKConfig::IsTest);
   EXPECT_TRUE(Logged("zqGameSdk__release adid   testdevice True"));
   EXPECT_EQ(mgr->m_AdLoadCD, 30);
@@ -51,7 +53,8 @@ TEST_F(SDKMgrTest, MissingKeysReadAsZeroAndABadFileKeepsTheInitialSettings) {
   engine().DestroyImmediate(&mgr->gameObject());
   engine::Log::SetInfoEnabled(true);
   LogTag::logEnabled = true;
-  for (const char* bad : {"{not json", R"({"AdLoadCD": "sixty"})", R"([1, 2])", R"({"AdLoadCD": -5})"}) {
+  for (const char* bad :
+       {"{not json", R"({"AdLoadCD": "sixty"})", R"([1, 2])", R"({"AdLoadCD": -5})"}) {
     mgr = Start(bad);
     EXPECT_EQ(mgr->m_AdLoadCD, 60) << bad;
     EXPECT_FALSE(mgr->isShowBanner);
@@ -62,10 +65,12 @@ TEST_F(SDKMgrTest, MissingKeysReadAsZeroAndABadFileKeepsTheInitialSettings) {
 
 TEST_F(SDKMgrTest, ConfigurationRaisesGMEnableAndLogEnable) {
   int gm = 0, log = 0;
-  SDKEventDispatcher::Instance().AddEventListener(SDKEventDispatcher::GMEnable, Delegate<std::any>(this, [&](std::any) { ++gm; }));
-  SDKEventDispatcher::Instance().AddEventListener(SDKEventDispatcher::LOG_Enable, Delegate<std::any>(this, [&](std::any a) {
-    if (std::any_cast<bool>(a)) ++log;
-  }));
+  SDKEventDispatcher::Instance().AddEventListener(
+      SDKEventDispatcher::GMEnable, Delegate<std::any>(this, [&](std::any) { ++gm; }));
+  SDKEventDispatcher::Instance().AddEventListener(SDKEventDispatcher::LOG_Enable,
+                                                  Delegate<std::any>(this, [&](std::any a) {
+                                                    if (std::any_cast<bool>(a)) ++log;
+                                                  }));
   Start(R"({"ShowGM": true, "LogEnable": true})");
   EXPECT_EQ(gm, 1);
   EXPECT_EQ(log, 1);

@@ -1,8 +1,7 @@
 // Analytics and push, attribution, the device tools and the tagged log.
 
-#include <thread>
-
 #include <nlohmann/json.hpp>
+#include <thread>
 
 #include "engine/core/engine.h"
 #include "engine/platform/file_system.h"
@@ -32,7 +31,9 @@ struct RecordingAnalytics : engine::AnalyticsSink {
   std::string status = kAvailable;
   std::vector<std::string> events;
   bool collecting = false;
-  void CheckDependencies(std::function<void(const std::string&)> onResult) override { onResult(status); }
+  void CheckDependencies(std::function<void(const std::string&)> onResult) override {
+    onResult(status);
+  }
   void EnableCollection() override { collecting = true; }
   void SetSessionTimeoutSeconds(int) override {}
   void LogEvent(const std::string& name) override { events.push_back(name); }
@@ -40,7 +41,9 @@ struct RecordingAnalytics : engine::AnalyticsSink {
 
 struct RecordingPush : engine::PushMessaging {
   std::function<void(const std::string&)> token;
-  void SubscribeTokenReceived(std::function<void(const std::string&)> h) override { token = std::move(h); }
+  void SubscribeTokenReceived(std::function<void(const std::string&)> h) override {
+    token = std::move(h);
+  }
   void SubscribeMessageReceived(std::function<void(const std::string&)>) override {}
 };
 
@@ -55,9 +58,12 @@ struct RecordingStore : engine::StoreShare {
     rec.calls.push_back("installed? " + id);
     return rec.storeInstalled;
   }
-  void OpenInStoreApp(const std::string& store, const std::string& url) override { rec.calls.push_back(store + " " + url); }
+  void OpenInStoreApp(const std::string& store, const std::string& url) override {
+    rec.calls.push_back(store + " " + url);
+  }
   void OpenUrl(const std::string& url) override { rec.calls.push_back("url " + url); }
-  bool ShareText(const std::string& subject, const std::string& text, const std::string& title) override {
+  bool ShareText(const std::string& subject, const std::string& text,
+                 const std::string& title) override {
     rec.calls.push_back("share " + subject + "|" + text + "|" + title);
     return true;
   }
@@ -112,10 +118,10 @@ TEST_F(ServicesTest, EachTokenIsPublishedOnTheMainThreadAndNeverLogged) {
   auto& push = engine().AddSystem<RecordingPush>();
   engine().AliasSystem<engine::PushMessaging>(push);
   std::vector<std::string> published;
-  SDKEventDispatcher::Instance().AddEventListener(SDKEventDispatcher::UpdateFirebaseToken,
-                                                  Delegate<std::any>(this, [&](std::any t) {
-                                                    published.push_back(std::any_cast<std::string>(t));
-                                                  }));
+  SDKEventDispatcher::Instance().AddEventListener(
+      SDKEventDispatcher::UpdateFirebaseToken, Delegate<std::any>(this, [&](std::any t) {
+        published.push_back(std::any_cast<std::string>(t));
+      }));
   FireBaseMgr* fb = Firebase();
   fb->Init();
   ASSERT_TRUE(push.token);
@@ -156,9 +162,10 @@ TEST_F(ServicesTest, LocalServicesWriteOneJsonLinePerEventAndKeepTheToken) {
     nlohmann::json line = nlohmann::json::parse(text.substr(start, end - start));
     events.push_back(line["service"].get<std::string>() + ":" + line["event"].get<std::string>());
   }
-  EXPECT_EQ(events, (std::vector<std::string>{"analytics:session_start", "analytics:level \"1\"\nend",
-                                              "attribution:session_start", "attribution:测试事件",
-                                              "push:token_delivered"}));
+  EXPECT_EQ(events,
+            (std::vector<std::string>{"analytics:session_start", "analytics:level \"1\"\nend",
+                                      "attribution:session_start", "attribution:测试事件",
+                                      "push:token_delivered"}));
   EXPECT_EQ(text.find("TOKEN9"), std::string::npos);
   EXPECT_EQ(text.find(token), std::string::npos);
 }
@@ -177,17 +184,20 @@ TEST_F(ServicesTest, StoreShareToastAndVibrationGoThroughThePlatform) {
   SDKMgr::Vibrator(200);
   const std::string web = SDKConfig::StoreWebPage;
   EXPECT_EQ(platform.calls,
-            (std::vector<std::string>{"installed? com.android.vending", "url market://details?id=com.quorvel.lumatoy",
-                                      "installed? com.android.vending",
-                                      "com.android.vending market://details?id=com.other.game",
-                                      "share Lumatoy|Try it\n " + web + "com.quorvel.lumatoy|Share Games",
-                                      "share Lumatoy|plain|Share Games", "toast hello", "vibrate 200"}));
+            (std::vector<std::string>{
+                "installed? com.android.vending", "url market://details?id=com.quorvel.lumatoy",
+                "installed? com.android.vending",
+                "com.android.vending market://details?id=com.other.game",
+                "share Lumatoy|Try it\n " + web + "com.quorvel.lumatoy|Share Games",
+                "share Lumatoy|plain|Share Games", "toast hello", "vibrate 200"}));
 }
 
 TEST_F(ServicesTest, AttributionEventsGoByTokenAndUnknownOnesAreRefused) {
   struct Recording : engine::Attribution {
     std::vector<std::string> sent;
-    void TrackEvent(const std::string& token, const std::string& name) override { sent.push_back(token + "/" + name); }
+    void TrackEvent(const std::string& token, const std::string& name) override {
+      sent.push_back(token + "/" + name);
+    }
   };
   auto& attribution = engine().AddSystem<Recording>();
   engine().AliasSystem<engine::Attribution>(attribution);
@@ -200,10 +210,14 @@ TEST_F(ServicesTest, AttributionEventsGoByTokenAndUnknownOnesAreRefused) {
 }
 
 TEST_F(ServicesTest, PerformanceLevels) {
-  struct Case { int vendor, cpus, gpuMB, memMB; DevicePerformanceLevel level; };
+  struct Case {
+    int vendor, cpus, gpuMB, memMB;
+    DevicePerformanceLevel level;
+  };
   using L = DevicePerformanceLevel;
-  for (Case c : {Case{0, 8, 6144, 6000, L::Mid}, Case{0, 8, 6144, 8192, L::High}, Case{0, 4, 9000, 16000, L::Low},
-                 Case{0, 8, 1024, 12000, L::Low}, Case{0, 8, 3000, 4000, L::Mid}, Case{0x8086, 16, 8000, 32000, L::Low},
+  for (Case c : {Case{0, 8, 6144, 6000, L::Mid}, Case{0, 8, 6144, 8192, L::High},
+                 Case{0, 4, 9000, 16000, L::Low}, Case{0, 8, 1024, 12000, L::Low},
+                 Case{0, 8, 3000, 4000, L::Mid}, Case{0x8086, 16, 8000, 32000, L::Low},
                  Case{0, 8, 6144, 3000, L::Low}})
     EXPECT_EQ(DevicePerformanceUtil::Classify(c.vendor, c.cpus, c.gpuMB, c.memMB), c.level)
         << c.cpus << " " << c.gpuMB << " " << c.memMB;
@@ -225,8 +239,8 @@ TEST_F(ServicesTest, TaggedLogLinesFollowTheSwitch) {
 
 TEST_F(ServicesTest, ShareSuccessIsRaisedByTheNativeShareReceiver) {
   int raised = 0;
-  SDKEventDispatcher::Instance().AddEventListener(SDKEventDispatcher::ShareSuccess,
-                                                  Delegate<std::any>(this, [&](std::any) { ++raised; }));
+  SDKEventDispatcher::Instance().AddEventListener(
+      SDKEventDispatcher::ShareSuccess, Delegate<std::any>(this, [&](std::any) { ++raised; }));
   NativeShare* share = NativeShare::Instance();
   EXPECT_EQ(share->gameObject().name(), "NativeShare");
   EXPECT_EQ(NativeShare::Instance(), share);

@@ -1,3 +1,5 @@
+#include "sdk/system_browser.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -5,7 +7,6 @@
 
 #include "sdk/sdk_config.h"
 #include "sdk/sdk_mgr.h"
-#include "sdk/system_browser.h"
 
 namespace lumatoy {
 namespace {
@@ -41,8 +42,14 @@ TEST_F(SystemBrowserTest, PrivacyAndTermsOpenTheirAddressAsOneArgument) {
 }
 
 TEST_F(SystemBrowserTest, RefusedAddressesStartNothing) {
-  const char* bad[] = {"", "file:///etc/passwd", "javascript:alert(1)", "-hhttps://x.org",
-                       "https://exa mple.org", "https://example.org/\nrm", "https://", "https:///path",
+  const char* bad[] = {"",
+                       "file:///etc/passwd",
+                       "javascript:alert(1)",
+                       "-hhttps://x.org",
+                       "https://exa mple.org",
+                       "https://example.org/\nrm",
+                       "https://",
+                       "https:///path",
                        "ftp://example.org"};
   for (const char* url : bad) {
     EXPECT_FALSE(SystemBrowser::CheckUrl(url).empty()) << url;

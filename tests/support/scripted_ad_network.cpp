@@ -5,7 +5,8 @@
 namespace lumatoy::test {
 
 std::unique_ptr<engine::AdObject> ScriptedAdNetwork::Make(Kind kind, const std::string& unitId,
-                                                          engine::AdEvents events, engine::BannerPlacement placement) {
+                                                          engine::AdEvents events,
+                                                          engine::BannerPlacement placement) {
   auto ad = std::make_shared<Ad>(Ad{kind, unitId, std::move(events), placement});
   m_Ads.push_back(ad);
   return std::make_unique<Handle>(ad);

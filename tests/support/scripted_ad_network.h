@@ -47,13 +47,16 @@ class ScriptedAdNetwork : public engine::AdNetwork {
     m_OnInit = std::move(onComplete);
   }
   void SetTestDeviceIds(const std::vector<std::string>& ids) override { testDeviceIds = ids; }
-  std::unique_ptr<engine::AdObject> CreateInterstitial(const std::string& unitId, engine::AdEvents events) override {
+  std::unique_ptr<engine::AdObject> CreateInterstitial(const std::string& unitId,
+                                                       engine::AdEvents events) override {
     return Make(Kind::Interstitial, unitId, std::move(events), {});
   }
-  std::unique_ptr<engine::AdObject> CreateRewarded(const std::string& unitId, engine::AdEvents events) override {
+  std::unique_ptr<engine::AdObject> CreateRewarded(const std::string& unitId,
+                                                   engine::AdEvents events) override {
     return Make(Kind::Rewarded, unitId, std::move(events), {});
   }
-  std::unique_ptr<engine::AdObject> CreateBanner(const std::string& unitId, engine::BannerPlacement placement,
+  std::unique_ptr<engine::AdObject> CreateBanner(const std::string& unitId,
+                                                 engine::BannerPlacement placement,
                                                  engine::AdEvents events) override {
     return Make(Kind::Banner, unitId, std::move(events), placement);
   }
@@ -81,7 +84,8 @@ class ScriptedAdNetwork : public engine::AdNetwork {
   std::vector<std::string> testDeviceIds;
 
  private:
-  std::unique_ptr<engine::AdObject> Make(Kind kind, const std::string& unitId, engine::AdEvents events,
+  std::unique_ptr<engine::AdObject> Make(Kind kind, const std::string& unitId,
+                                         engine::AdEvents events,
                                          engine::BannerPlacement placement);
   std::function<void()> m_OnInit;
   std::vector<std::shared_ptr<Ad>> m_Ads;

@@ -20,12 +20,13 @@ SdkFixture::SdkFixture() {
     m_Lines.push_back(line);
   });
   m_Game.NewEngine();
-  m_Game.WithMemoryPrefs().WithScriptedDevice().WithPaths().WithRegistry([](engine::ComponentRegistry& registry) {
-    engine::RegisterUiComponents(registry);
-    RegisterStartupComponents(registry);
-    RegisterGameUiComponents(registry);
-    RegisterSdkComponents(registry);
-  });
+  m_Game.WithMemoryPrefs().WithScriptedDevice().WithPaths().WithRegistry(
+      [](engine::ComponentRegistry& registry) {
+        engine::RegisterUiComponents(registry);
+        RegisterStartupComponents(registry);
+        RegisterGameUiComponents(registry);
+        RegisterSdkComponents(registry);
+      });
   m_Game.WithTweens().WithUi();
   network = &engine().AddSystem<ScriptedAdNetwork>();
   engine().AliasSystem<engine::AdNetwork>(*network);
@@ -44,7 +45,8 @@ SdkFixture::~SdkFixture() {
   SDK::Common::SDKEventDispatcher::ResetInstance();
 }
 
-void SdkFixture::WriteTemplate(const std::string& folder, const std::string& name, const nlohmann::json& document) {
+void SdkFixture::WriteTemplate(const std::string& folder, const std::string& name,
+                               const nlohmann::json& document) {
   WriteTemplateBundle(m_Game.contentDir(), folder, name, document);
 }
 

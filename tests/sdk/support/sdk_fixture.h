@@ -3,12 +3,12 @@
 // scripted device and ad network, the canvas service and the components the layer's
 // templates name. Info lines of the log are collected too.
 
+#include <gtest/gtest.h>
+
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include "engine/platform/scripted_device.h"
 #include "support/error_log.h"
@@ -24,8 +24,11 @@ class SdkFixture : public ::testing::Test {
 
   engine::Engine& engine() { return m_Game.engine(); }
   void Frames(int count, float seconds = 1.0f / 60) { m_Game.Frames(count, seconds); }
-  void WriteContent(const std::string& relative, const std::string& text) { m_Game.WriteContent(relative, text); }
-  void WriteTemplate(const std::string& folder, const std::string& name, const nlohmann::json& document);
+  void WriteContent(const std::string& relative, const std::string& text) {
+    m_Game.WriteContent(relative, text);
+  }
+  void WriteTemplate(const std::string& folder, const std::string& name,
+                     const nlohmann::json& document);
   /// Whether an info line containing `part` was logged.
   bool Logged(const std::string& part) const;
   /// Lines logged (any level) containing `part`.

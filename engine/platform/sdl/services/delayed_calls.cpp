@@ -14,7 +14,8 @@ DelayedCalls::~DelayedCalls() {
 }
 
 void DelayedCalls::After(float seconds, std::function<void()> call) {
-  auto due = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(seconds));
+  auto due = Clock::now() +
+             std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(seconds));
   {
     std::lock_guard lock(m_Lock);
     m_Calls.emplace(due, std::move(call));

@@ -25,8 +25,8 @@ enum class Kind { Interstitial, Rewarded, Banner };
 /// under the lock, so nothing is reported once the game has destroyed the object.
 class DesktopAd : public AdObject {
  public:
-  DesktopAd(std::shared_ptr<DesktopAdNetwork::Shared> network, Kind kind, std::string unitId, AdEvents events,
-            BannerPlacement placement = {})
+  DesktopAd(std::shared_ptr<DesktopAdNetwork::Shared> network, Kind kind, std::string unitId,
+            AdEvents events, BannerPlacement placement = {})
       : m_Network(std::move(network)), m_State(std::make_shared<State>()) {
     m_State->kind = kind;
     m_State->unitId = std::move(unitId);
@@ -119,7 +119,8 @@ void DesktopAd::Show() {
     events = m_State->events;
   }
   if (m_State->kind == Kind::Banner) return ShowBanner();
-  if (!loaded) return Report<const std::string&>(events.failedToShow, "the advertisement is not loaded");
+  if (!loaded)
+    return Report<const std::string&>(events.failedToShow, "the advertisement is not loaded");
   if (m_Network->engine.tearingDown()) return;
   ShowFullScreen();
 }
@@ -143,8 +144,9 @@ void DesktopAd::ShowFullScreen() {
   };
   bool rewarded = m_State->kind == Kind::Rewarded;
   m_Overlay = TestAdOverlay::Open(
-      m_Network->engine, rewarded ? TestAdOverlay::Kind::Rewarded : TestAdOverlay::Kind::Interstitial,
-      m_State->unitId, rewardSeconds, [live] { Report(live().earnedReward); }, [live] { Report(live().closed); });
+      m_Network->engine,
+      rewarded ? TestAdOverlay::Kind::Rewarded : TestAdOverlay::Kind::Interstitial, m_State->unitId,
+      rewardSeconds, [live] { Report(live().earnedReward); }, [live] { Report(live().closed); });
   Report(events.opening);
   Report(events.impression);
   Report(events.paid);
@@ -159,7 +161,8 @@ void DesktopAd::ShowBanner() {
   if (!loaded || m_Network->engine.tearingDown()) return;  // a banner shows once it has loaded
   if (!m_Banner) {
     const BannerPlacement& p = m_State->placement;
-    m_Banner = TestAdOverlay::OpenBanner(m_Network->engine, m_State->unitId, p.custom, p.width, p.height, p.x, p.y);
+    m_Banner = TestAdOverlay::OpenBanner(m_Network->engine, m_State->unitId, p.custom, p.width,
+                                         p.height, p.x, p.y);
   }
   m_Banner->SetActive(true);
 }
@@ -194,18 +197,22 @@ void DesktopAdNetwork::Initialize(std::function<void()> onComplete) {
 }
 
 void DesktopAdNetwork::SetTestDeviceIds(const std::vector<std::string>& ids) {
-  Log::Info("test ads: " + std::to_string(ids.size()) + " test device id(s); every desktop advertisement is a test one");
+  Log::Info("test ads: " + std::to_string(ids.size()) +
+            " test device id(s); every desktop advertisement is a test one");
 }
 
-std::unique_ptr<AdObject> DesktopAdNetwork::CreateInterstitial(const std::string& unitId, AdEvents events) {
+std::unique_ptr<AdObject> DesktopAdNetwork::CreateInterstitial(const std::string& unitId,
+                                                               AdEvents events) {
   return std::make_unique<DesktopAd>(m_Shared, Kind::Interstitial, unitId, std::move(events));
 }
 
-std::unique_ptr<AdObject> DesktopAdNetwork::CreateRewarded(const std::string& unitId, AdEvents events) {
+std::unique_ptr<AdObject> DesktopAdNetwork::CreateRewarded(const std::string& unitId,
+                                                           AdEvents events) {
   return std::make_unique<DesktopAd>(m_Shared, Kind::Rewarded, unitId, std::move(events));
 }
 
-std::unique_ptr<AdObject> DesktopAdNetwork::CreateBanner(const std::string& unitId, BannerPlacement placement,
+std::unique_ptr<AdObject> DesktopAdNetwork::CreateBanner(const std::string& unitId,
+                                                         BannerPlacement placement,
                                                          AdEvents events) {
   return std::make_unique<DesktopAd>(m_Shared, Kind::Banner, unitId, std::move(events), placement);
 }

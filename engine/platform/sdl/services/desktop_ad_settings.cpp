@@ -32,9 +32,12 @@ std::string Seconds(float s) {
 
 const char* DesktopAdSettings::OutcomeName(Outcome outcome) {
   switch (outcome) {
-    case Outcome::Fail: return "fail";
-    case Outcome::TimeOut: return "timeout";
-    default: return "fill";
+    case Outcome::Fail:
+      return "fail";
+    case Outcome::TimeOut:
+      return "timeout";
+    default:
+      return "fill";
   }
 }
 
@@ -49,15 +52,20 @@ DesktopAdSettings DesktopAdSettings::Load(const std::string& path) {
             ReadSeconds(doc, "rewardSeconds", read.rewardSeconds);
   if (ok && doc.contains("outcome")) {
     const auto& outcome = doc["outcome"];
-    if (outcome == "fill") read.outcome = Outcome::Fill;
-    else if (outcome == "fail") read.outcome = Outcome::Fail;
-    else if (outcome == "timeout") read.outcome = Outcome::TimeOut;
-    else ok = false;
+    if (outcome == "fill")
+      read.outcome = Outcome::Fill;
+    else if (outcome == "fail")
+      read.outcome = Outcome::Fail;
+    else if (outcome == "timeout")
+      read.outcome = Outcome::TimeOut;
+    else
+      ok = false;
   }
   if (!ok) {
-    Log::Error("test ads: " + path +
-               " is not usable (keys loadDelaySeconds, timeOutSeconds, rewardSeconds: 0 to 600; outcome: "
-               "fill, fail or timeout); the defaults are used");
+    Log::Error(
+        "test ads: " + path +
+        " is not usable (keys loadDelaySeconds, timeOutSeconds, rewardSeconds: 0 to 600; outcome: "
+        "fill, fail or timeout); the defaults are used");
     return settings;
   }
   return read;
@@ -69,15 +77,19 @@ bool DesktopAdSettings::Save(const std::string& path) const {
                         {"timeOutSeconds", timeOutSeconds},
                         {"rewardSeconds", rewardSeconds}};
   FileStatus status = FileSystem::WriteAtomic(path, doc.dump(2) + "\n");
-  if (!status.ok()) Log::Error("test ads: the settings cannot be kept in " + path + ": " + status.error);
+  if (!status.ok())
+    Log::Error("test ads: the settings cannot be kept in " + path + ": " + status.error);
   return status.ok();
 }
 
 std::string DesktopAdSettings::Describe() const {
   switch (outcome) {
-    case Outcome::Fail: return "fail after " + Seconds(loadDelaySeconds);
-    case Outcome::TimeOut: return "time out after " + Seconds(timeOutSeconds);
-    default: return "fill after " + Seconds(loadDelaySeconds);
+    case Outcome::Fail:
+      return "fail after " + Seconds(loadDelaySeconds);
+    case Outcome::TimeOut:
+      return "time out after " + Seconds(timeOutSeconds);
+    default:
+      return "fill after " + Seconds(loadDelaySeconds);
   }
 }
 

@@ -14,7 +14,8 @@ class Engine;
 
 class DesktopStoreShare : public StoreShare {
  public:
-  /// `openUrl` opens a checked address; `copy` puts text on the clipboard (both replaceable for tests).
+  /// `openUrl` opens a checked address; `copy` puts text on the clipboard (both replaceable for
+  /// tests).
   using OpenUrlFn = std::function<bool(const std::string& url)>;
   using CopyFn = std::function<bool(const std::string& text)>;
   explicit DesktopStoreShare(Engine& engine, OpenUrlFn openUrl = {}, CopyFn copy = {});
@@ -22,7 +23,8 @@ class DesktopStoreShare : public StoreShare {
   bool IsAppInstalled(const std::string& packageId) override;
   void OpenInStoreApp(const std::string& storePackageId, const std::string& url) override;
   void OpenUrl(const std::string& url) override;
-  bool ShareText(const std::string& subject, const std::string& text, const std::string& chooserTitle) override;
+  bool ShareText(const std::string& subject, const std::string& text,
+                 const std::string& chooserTitle) override;
 
   /// A market link as its web page; other addresses unchanged.
   static std::string WebAddress(const std::string& url);

@@ -26,9 +26,10 @@ void DesktopVibration::OpenControllers() {
   for (int i = 0; i < SDL_NumJoysticks(); ++i) {
     if (!SDL_IsGameController(i)) continue;
     SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(i);
-    bool open = std::any_of(m_Controllers.begin(), m_Controllers.end(), [id](SDL_GameController* c) {
-      return SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c)) == id;
-    });
+    bool open =
+        std::any_of(m_Controllers.begin(), m_Controllers.end(), [id](SDL_GameController* c) {
+          return SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c)) == id;
+        });
     if (!open)
       if (SDL_GameController* c = SDL_GameControllerOpen(i)) m_Controllers.push_back(c);
   }

@@ -11,11 +11,12 @@ namespace engine {
 
 namespace {
 
-const Color kFrame{0.98f, 0.79f, 0.18f, 1};   // a loud yellow: nobody takes it for a real advert
+const Color kFrame{0.98f, 0.79f, 0.18f, 1};  // a loud yellow: nobody takes it for a real advert
 const Color kInk{0.12f, 0.12f, 0.14f, 1};
 const Color kCard{1, 1, 1, 1};
 
-GameObject* Child(GameObject* parent, const char* name, Vec2 anchorMin, Vec2 anchorMax, Vec2 size, Vec2 pos) {
+GameObject* Child(GameObject* parent, const char* name, Vec2 anchorMin, Vec2 anchorMax, Vec2 size,
+                  Vec2 pos) {
   GameObject* o = parent->CreateChild(name);
   o->transform().SetAnchors(anchorMin, anchorMax);
   o->transform().SetSizeDelta(size);
@@ -23,7 +24,8 @@ GameObject* Child(GameObject* parent, const char* name, Vec2 anchorMin, Vec2 anc
   return o;
 }
 
-Image* Fill(GameObject* o, Color color, bool raycast, Image::Shape shape = Image::Shape::Rectangle) {
+Image* Fill(GameObject* o, Color color, bool raycast,
+            Image::Shape shape = Image::Shape::Rectangle) {
   auto* image = o->AddComponent<Image>();
   image->SetColor(color);
   image->SetShape(shape);
@@ -31,8 +33,8 @@ Image* Fill(GameObject* o, Color color, bool raycast, Image::Shape shape = Image
   return image;
 }
 
-Text* Label(GameObject* parent, const char* name, const std::string& text, int size, Vec2 pos, Vec2 box,
-            Color color = kInk) {
+Text* Label(GameObject* parent, const char* name, const std::string& text, int size, Vec2 pos,
+            Vec2 box, Color color = kInk) {
   GameObject* o = Child(parent, name, {0.5f, 0.5f}, {0.5f, 0.5f}, box, pos);
   auto* t = o->AddComponent<Text>();
   t->SetText(text);
@@ -51,10 +53,12 @@ GameObject* Root(Engine& engine, const char* name, int order) {
 
 }  // namespace
 
-TestAdOverlay* TestAdOverlay::Open(Engine& engine, Kind kind, const std::string& unitId, float rewardSeconds,
-                                   std::function<void()> onReward, std::function<void()> onClose) {
+TestAdOverlay* TestAdOverlay::Open(Engine& engine, Kind kind, const std::string& unitId,
+                                   float rewardSeconds, std::function<void()> onReward,
+                                   std::function<void()> onClose) {
   bool rewarded = kind == Kind::Rewarded;
-  GameObject* root = Root(engine, rewarded ? "TestAd Rewarded" : "TestAd Interstitial", kSortingOrder);
+  GameObject* root =
+      Root(engine, rewarded ? "TestAd Rewarded" : "TestAd Interstitial", kSortingOrder);
   Fill(Child(root, "Dim", {0, 0}, {1, 1}, {0, 0}, {0, 0}), {0, 0, 0, 0.82f}, true);
   GameObject* frame = Child(root, "Frame", {0.5f, 0.5f}, {0.5f, 0.5f}, {1500, 860}, {0, 0});
   Fill(frame, kFrame, true, Image::Shape::RoundedRectangle);
@@ -84,14 +88,15 @@ TestAdOverlay* TestAdOverlay::Open(Engine& engine, Kind kind, const std::string&
   return overlay;
 }
 
-GameObject* TestAdOverlay::OpenBanner(Engine& engine, const std::string& unitId, bool custom, int width, int height,
-                                      int x, int y) {
+GameObject* TestAdOverlay::OpenBanner(Engine& engine, const std::string& unitId, bool custom,
+                                      int width, int height, int x, int y) {
   GameObject* root = Root(engine, "TestAd Banner", kSortingOrder - 10);
   Vec2 size = custom ? Vec2{static_cast<float>(width), static_cast<float>(height)} : Vec2{960, 150};
   // Custom places are given from the top-left corner, as a phone's screen coordinates are.
-  GameObject* strip = custom ? Child(root, "Banner", {0, 1}, {0, 1}, size,
-                                     {static_cast<float>(x) + size.x / 2, -static_cast<float>(y) - size.y / 2})
-                             : Child(root, "Banner", {0.5f, 0}, {0.5f, 0}, size, {0, size.y / 2});
+  GameObject* strip =
+      custom ? Child(root, "Banner", {0, 1}, {0, 1}, size,
+                     {static_cast<float>(x) + size.x / 2, -static_cast<float>(y) - size.y / 2})
+             : Child(root, "Banner", {0.5f, 0}, {0.5f, 0}, size, {0, size.y / 2});
   Fill(strip, kFrame, true, Image::Shape::RoundedRectangle);
   GameObject* inner = Child(strip, "Card", {0, 0}, {1, 1}, {-16, -16}, {0, 0});
   Fill(inner, kCard, false, Image::Shape::RoundedRectangle);

@@ -23,11 +23,12 @@ class TestAdOverlay : public Component {
 
   /// Builds the full-screen overlay as a new root. `onReward` runs once when the count ends,
   /// `onClose` when the player closes it (the overlay then destroys itself).
-  static TestAdOverlay* Open(Engine& engine, Kind kind, const std::string& unitId, float rewardSeconds,
-                             std::function<void()> onReward, std::function<void()> onClose);
+  static TestAdOverlay* Open(Engine& engine, Kind kind, const std::string& unitId,
+                             float rewardSeconds, std::function<void()> onReward,
+                             std::function<void()> onClose);
   /// The banner strip as a new root; hidden until shown.
-  static GameObject* OpenBanner(Engine& engine, const std::string& unitId, bool custom, int width, int height,
-                                int x, int y);
+  static GameObject* OpenBanner(Engine& engine, const std::string& unitId, bool custom, int width,
+                                int height, int x, int y);
 
   static constexpr int kSortingOrder = 950;
 
