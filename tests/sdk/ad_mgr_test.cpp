@@ -327,7 +327,9 @@ TEST_F(AdMgrTest, BannerArgumentsNeedFourNumbers) {
     auto banners = network->All(Kind::Banner);
     ASSERT_FALSE(banners.empty());
     EXPECT_EQ(banners.back()->placement.custom, c.custom) << c.args.size();
-    if (c.custom) EXPECT_EQ(banners.back()->placement.y, 20);
+    if (c.custom) {
+      EXPECT_EQ(banners.back()->placement.y, 20);
+    }
   }
 }
 
