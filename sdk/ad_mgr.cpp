@@ -281,8 +281,8 @@ void AdMgr::LoadBannerAd() {
 engine::AdEvents AdMgr::InterstitialEvents(int generation) {
   using Fn = std::function<void()>;
   using FnText = std::function<void(const std::string&)>;
-  const SlotId id = SlotId::Interstitial;
-  auto log = [this, id, generation](InterstitialAdEvent e) {
+  constexpr SlotId id = SlotId::Interstitial;
+  auto log = [this, generation](InterstitialAdEvent e) {
     return OnMain<>(id, generation, Fn([e] { LogTag::Log(ToString(e)); }));
   };
   engine::AdEvents events;
