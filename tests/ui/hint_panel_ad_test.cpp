@@ -2,7 +2,12 @@
 // the advertising manager's wait with its overlay, a scripted ad network, and the result the
 // player sees.
 
+#include <chrono>
+#include <functional>
+#include <thread>
+
 #include "engine/core/engine.h"
+#include "engine/platform/sdl/services/desktop_ad_network.h"
 #include "foundation/prefs_keys.h"
 #include "foundation/prefs_util.h"
 #include "sdk/sdk_components.h"
@@ -86,6 +91,53 @@ TEST_F(HintPanelAdTest, NoAdvertisementOrAnEarlyCloseEndsInAMessage) {
   Frames(1);
   EXPECT_EQ(panel->txtDesc->LanguageID, HintPanel::kNoRewardText);
   EXPECT_EQ(game->m_HintNum, 0);
+}
+
+}  // namespace
+}  // namespace lumatoy::test
+
+namespace lumatoy::test {
+namespace {
+
+/// The same road on the desktop's own test ad network: answers from its worker thread, the
+/// rewarded overlay with its countdown, and its close button.
+class HintPanelDesktopAdTest : public PanelFixture {
+ protected:
+  HintPanelDesktopAdTest() {
+    auto& ads = engine().AddSystem<engine::DesktopAdNetwork>(engine(), "");
+    engine().AliasSystem<engine::AdNetwork>(ads);
+    engine::DesktopAdSettings fast = ads.settings();
+    fast.loadDelaySeconds = 0;
+    ads.SetSettings(fast);
+    RegisterSdkComponents(*engine().GetSystem<engine::ComponentRegistry>());
+    WriteTemplate("uiitem/", "sdkloading", SourceTemplate("uiitem/sdkloading.json"));
+    PrefsUtil::SetInt(PrefsKeys::Light, 0);
+    SDKMgr::InitSDK(false);
+  }
+  /// Frames until `done` holds, giving the worker thread real time to answer.
+  bool FramesUntil(const std::function<bool()>& done) {
+    for (int i = 0; i < 400 && !done(); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      Frames(1);
+    }
+    return done();
+  }
+};
+
+TEST_F(HintPanelDesktopAdTest, TheTestAdvertisementPaysForTheHintAfterItsCountdown) {
+  ASSERT_TRUE(FramesUntil([] { return SDKMgr::RewardAdLoaded(); }));
+  EnterLevel(3);
+  auto* panel = Show<HintPanel>(HintPanel::UIName);
+  Click(panel->btn_AD);
+  Frames(1);
+  engine::GameObject* overlay = engine().Find("TestAd Rewarded");
+  ASSERT_NE(overlay, nullptr) << "the test advertisement covers the game";
+  Frames(22, 0.25f);  // 5.5 s of real time: the countdown has ended
+  overlay->FindDeep("btn_Close")->GetComponent<engine::Button>()->onClick.Invoke();
+  Frames(2);
+  EXPECT_EQ(engine().Find("TestAd Rewarded"), nullptr);
+  EXPECT_EQ(game->m_HintNum, 1);
+  EXPECT_EQ(panel->txtDesc->LanguageType, 3);
 }
 
 }  // namespace
