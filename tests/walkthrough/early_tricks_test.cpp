@@ -28,7 +28,8 @@ struct Course {
 void PrintTo(const Course& course, std::ostream* out) { *out << "level " << course.level; }
 
 bool HasLevelContent(int level) {
-  return std::filesystem::exists(std::string(LUMATOY_CONTENT_DIR) + "/DownLoad/AssetBundles/Prefabs/Level/main_level_" +
+  return std::filesystem::exists(std::string(LUMATOY_CONTENT_DIR) +
+                                 "/DownLoad/AssetBundles/Prefabs/Level/main_level_" +
                                  std::to_string(level) + ".bytes");
 }
 
@@ -67,16 +68,37 @@ TEST_P(CourseWalkthrough, TheObviousWrongMoveDoesNotWin) {
 INSTANTIATE_TEST_SUITE_P(
     Levels, CourseWalkthrough,
     ::testing::Values(
-        Course{7, {{Key::D, NAN, {{650}, {925}, {1290}}}}, {{Key::D, NAN, {}, 4}}, "walking into the spikes"},
-        Course{9, {{Key::A, NAN, {}, 0.7f}, {Key::A, 170, {{330}}}, {Key::D, NAN, {}, 1.2f}, {Key::D, NAN, {{520}, {760}, {1170}}}}, {{Key::D, NAN, {{520}, {760}, {1170}}, 6}},
+        Course{7,
+               {{Key::D, NAN, {{650}, {925}, {1290}}}},
+               {{Key::D, NAN, {}, 4}},
+               "walking into the spikes"},
+        Course{9,
+               {{Key::A, NAN, {}, 0.7f},
+                {Key::A, 170, {{330}}},
+                {Key::D, NAN, {}, 1.2f},
+                {Key::D, NAN, {{520}, {760}, {1170}}}},
+               {{Key::D, NAN, {{520}, {760}, {1170}}, 6}},
                "going forward to the locked door"},
-        Course{10, {{Key::D, NAN, {{500}, {800}, {1160}, {1520}}}}, {{Key::D, NAN, {}, 5}}, "running along the floor"},
-        Course{17, {{Key::D, NAN, {{400}, {560}, {700}, {900}}}}, {{Key::D, NAN, {}, 4}}, "walking straight to the door"},
-        Course{25, {{Key::D, 1150, {{420}, {560}}}, {Key::A, 1000, {{1160}}}, {Key::D, NAN, {{990}}}}, {{Key::D, NAN, {{420}, {560}, {930}}, 6}},
+        Course{10,
+               {{Key::D, NAN, {{500}, {800}, {1160}, {1520}}}},
+               {{Key::D, NAN, {}, 5}},
+               "running along the floor"},
+        Course{17,
+               {{Key::D, NAN, {{400}, {560}, {700}, {900}}}},
+               {{Key::D, NAN, {}, 4}},
+               "walking straight to the door"},
+        Course{25,
+               {{Key::D, 1150, {{420}, {560}}}, {Key::A, 1000, {{1160}}}, {Key::D, NAN, {{990}}}},
+               {{Key::D, NAN, {{420}, {560}, {930}}, 6}},
                "jumping over the pit"},
-        Course{27, {{Key::D, NAN, {{760}, {930}}}}, {{Key::D, NAN, {{760}}, 5}}, "the short way under the roof"},
+        Course{27,
+               {{Key::D, NAN, {{760}, {930}}}},
+               {{Key::D, NAN, {{760}}, 5}},
+               "the short way under the roof"},
         Course{28, {{Key::D, NAN, {{440}}}}, {{Key::D, NAN, {}, 5}}, "walking off the cliff"}),
-    [](const ::testing::TestParamInfo<Course>& info) { return "Level" + std::to_string(info.param.level); });
+    [](const ::testing::TestParamInfo<Course>& info) {
+      return "Level" + std::to_string(info.param.level);
+    });
 
 constexpr const char* kGamePanel = "Canvas/Panels/GamePanel/";
 constexpr const char* kStopCard = "Canvas/Panels/StopPanel/Card/";
@@ -161,7 +183,8 @@ TEST_F(TrickWalkthrough, Level20DoorDraggedOutOfTheGatewayLetsTheHeroThrough) {
   ASSERT_NE(door, nullptr);
   engine::Vec2 from = ScreenCenter(*door);
   Drag(runner, from, from + engine::Vec2{40, 40});
-  EXPECT_EQ(FollowRoute(runner, {{Key::D, NAN, {}, 5}}), 20) << "a drag that stops short leaves the gateway shut";
+  EXPECT_EQ(FollowRoute(runner, {{Key::D, NAN, {}, 5}}), 20)
+      << "a drag that stops short leaves the gateway shut";
   from = ScreenCenter(*door);
   Drag(runner, from, from + engine::Vec2{-420, 360});
   EXPECT_EQ(FollowRoute(runner, {{Key::D, NAN, {}}}), 21);
@@ -187,7 +210,8 @@ TEST_F(TrickWalkthrough, Level6WordsDraggedUnderTheLedgeBecomeAStep) {
   engine::GameObject* words = LevelObject(runner, "Text/HighTip");
   ASSERT_NE(words, nullptr);
   Drag(runner, ScreenCenter(*words), ScreenCenter(*words) + engine::Vec2{120, -60});
-  EXPECT_EQ(FollowRoute(runner, kLevel6Route), 6) << "a drag that stops short leaves the ledge out of reach";
+  EXPECT_EQ(FollowRoute(runner, kLevel6Route), 6)
+      << "a drag that stops short leaves the ledge out of reach";
   EnterLevel(runner, 6);
   words = LevelObject(runner, "Text/HighTip");
   ASSERT_NE(words, nullptr);
@@ -300,7 +324,8 @@ engine::GameObject* ShownSecretButton(GameRunner& runner) {
   if (!group) return nullptr;
   for (size_t i = 0; i < group->childCount(); ++i) {
     engine::GameObject* child = group->GetChild(i);
-    if (child->activeInHierarchy() && child->name().find("SecretButton") != std::string::npos) return child;
+    if (child->activeInHierarchy() && child->name().find("SecretButton") != std::string::npos)
+      return child;
   }
   return nullptr;
 }
@@ -321,7 +346,8 @@ TEST_F(TrickWalkthrough, Level23HoldingTheSentenceBringsOutTheButton) {
 }
 
 /// The child of group `group` of the level whose centre lies within a few units of `point`.
-engine::GameObject* LevelObjectAt(GameRunner& runner, const std::string& group, engine::Vec2 point) {
+engine::GameObject* LevelObjectAt(GameRunner& runner, const std::string& group,
+                                  engine::Vec2 point) {
   engine::GameObject* parent = LevelObject(runner, group);
   for (size_t i = 0; parent && i < parent->childCount(); ++i) {
     engine::GameObject* child = parent->GetChild(i);
@@ -346,7 +372,8 @@ TEST_F(TrickWalkthrough, Level14LooseGroundSlidesOverTheGap) {
 
 TEST_F(TrickWalkthrough, Level16WallFootGivesWayWhenRunInto) {
   EnterLevel(runner, 16);
-  EXPECT_EQ(FollowRoute(runner, {{Key::D, NAN, {{530}, {680}, {800}, {930}}, 6}}), 16) << "over the wall onto the spikes";
+  EXPECT_EQ(FollowRoute(runner, {{Key::D, NAN, {{530}, {680}, {800}, {930}}, 6}}), 16)
+      << "over the wall onto the spikes";
   EXPECT_EQ(FollowRoute(runner, {{Key::D, NAN, {{530}, {680}, {800}}}}), 17);
   ExpectNextLevelEntered(runner, 16);
 }
@@ -395,7 +422,8 @@ TEST_F(TrickWalkthrough, Level29TappedSpikeLetsTheHeroThroughTheTunnel) {
 
 TEST_F(TrickWalkthrough, Level30KeyHeldByAFingerCanBeTaken) {
   EnterLevel(runner, 30);
-  EXPECT_EQ(FollowRoute(runner, {{Key::D, NAN, {}, 5}}), 30) << "touching the key without holding it";
+  EXPECT_EQ(FollowRoute(runner, {{Key::D, NAN, {}, 5}}), 30)
+      << "touching the key without holding it";
   EnterLevel(runner, 30);
   engine::GameObject* key = LevelObject(runner, "Key/Key");
   ASSERT_NE(key, nullptr);

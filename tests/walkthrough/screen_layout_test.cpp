@@ -1,9 +1,9 @@
 // What every built trick level shows on entry: the hero's start and the exit door stand clear
 // of the on-screen controls and of the top-right buttons, so neither sits under a finger.
 
-#include <filesystem>
-
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include "level/game_mgr.h"
 #include "walkthrough/support/route.h"
@@ -22,7 +22,8 @@ bool Overlap(const engine::Rect& a, const engine::Rect& b) {
 }
 
 bool HasLevelContent(int level) {
-  return std::filesystem::exists(std::string(LUMATOY_CONTENT_DIR) + "/DownLoad/AssetBundles/Prefabs/Level/main_level_" +
+  return std::filesystem::exists(std::string(LUMATOY_CONTENT_DIR) +
+                                 "/DownLoad/AssetBundles/Prefabs/Level/main_level_" +
                                  std::to_string(level) + ".bytes");
 }
 
@@ -30,8 +31,10 @@ TEST(ScreenLayout, HeroStartAndDoorsStayClearOfTheButtons) {
   GameRunner runner;
   EnterLevel(runner, 30);
   std::vector<std::pair<std::string, engine::Rect>> buttons;
-  for (const char* name : {"btn_Left", "btn_Right", "btn_Jump", "btn_Reset", "btn_Stop", "btn_Hint"}) {
-    engine::GameObject* button = runner.engine().Find(std::string("Canvas/Panels/GamePanel/") + name);
+  for (const char* name :
+       {"btn_Left", "btn_Right", "btn_Jump", "btn_Reset", "btn_Stop", "btn_Hint"}) {
+    engine::GameObject* button =
+        runner.engine().Find(std::string("Canvas/Panels/GamePanel/") + name);
     ASSERT_NE(button, nullptr) << name;
     buttons.emplace_back(name, WorldRect(*button));
   }
@@ -44,10 +47,12 @@ TEST(ScreenLayout, HeroStartAndDoorsStayClearOfTheButtons) {
     const engine::Rect heroRect{hero.x - 38, hero.y - 56, 76, 112};
     std::vector<std::pair<std::string, engine::Rect>> pieces = {{"the hero", heroRect}};
     if (engine::GameObject* doors = LevelObject(runner, "Door"))
-      for (size_t i = 0; i < doors->childCount(); ++i) pieces.emplace_back("a door", WorldRect(*doors->GetChild(i)));
+      for (size_t i = 0; i < doors->childCount(); ++i)
+        pieces.emplace_back("a door", WorldRect(*doors->GetChild(i)));
     for (const auto& [piece, rect] : pieces)
       for (const auto& [name, button] : buttons)
-        EXPECT_FALSE(Overlap(rect, button)) << "level " << level << ": " << piece << " under " << name;
+        EXPECT_FALSE(Overlap(rect, button))
+            << "level " << level << ": " << piece << " under " << name;
   }
 }
 
