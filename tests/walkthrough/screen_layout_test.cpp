@@ -3,10 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "level/game_mgr.h"
-#include "walkthrough/support/route.h"
+#include "walkthrough/support/trick_play.h"
 
 namespace lumatoy::test {
 namespace {
@@ -19,12 +17,6 @@ engine::Rect WorldRect(engine::GameObject& object) {
 
 bool Overlap(const engine::Rect& a, const engine::Rect& b) {
   return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
-}
-
-bool HasLevelContent(int level) {
-  return std::filesystem::exists(std::string(LUMATOY_CONTENT_DIR) +
-                                 "/DownLoad/AssetBundles/Prefabs/Level/main_level_" +
-                                 std::to_string(level) + ".bytes");
 }
 
 TEST(ScreenLayout, HeroStartAndDoorsStayClearOfTheButtons) {
