@@ -21,7 +21,7 @@ bool Overlap(const engine::Rect& a, const engine::Rect& b) {
 
 TEST(ScreenLayout, HeroStartAndDoorsStayClearOfTheButtons) {
   GameRunner runner;
-  EnterLevel(runner, 30);
+  EnterLevel(runner, 80);
   std::vector<std::pair<std::string, engine::Rect>> buttons;
   for (const char* name :
        {"btn_Left", "btn_Right", "btn_Jump", "btn_Reset", "btn_Stop", "btn_Hint"}) {
@@ -30,7 +30,7 @@ TEST(ScreenLayout, HeroStartAndDoorsStayClearOfTheButtons) {
     ASSERT_NE(button, nullptr) << name;
     buttons.emplace_back(name, WorldRect(*button));
   }
-  for (int level = 1; level <= 30; ++level) {
+  for (int level = 1; level <= 80; ++level) {
     if (!HasLevelContent(level)) continue;
     runner.game().GotoLevel(level);
     runner.Wait(0.4f);
