@@ -2,6 +2,9 @@
 
 #include <optional>
 
+#include "engine/core/game_object.h"
+#include "foundation/global.h"
+#include "net/login_code.h"
 #include "startup/game_scene.h"
 #include "ui/screen_preset.h"
 
@@ -12,7 +15,13 @@ std::optional<ScreenPreset> s_StartScreen;
 }
 
 void BootGame(engine::Engine& engine) {
-  StartGame(engine);
+  engine.MakeCurrent();
+  // The first scene's configuration: which server the session, the event log and the content
+  // update talk to.
+  engine.CreateObject("Global")->AddComponent<Global>();
+  BuildGameScene(engine);
+  // Starts the game-server session and shows the main menu at once.
+  engine.CreateObject("Login")->AddComponent<LoginCode>();
   if (s_StartScreen) s_StartScreen->Apply();
 }
 
