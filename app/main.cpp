@@ -9,13 +9,15 @@
 int main(int argc, char** argv) {
   engine::DesktopOptions options;
   CLI::App cli{"Lumatoy, a 2D trick-puzzle game"};
-  cli.add_flag("--headless", options.headless, "no window and no sound device");
-  cli.add_option("--frames", options.frames, "stop after N frames")->check(CLI::Range(0, 100000000));
+  cli.add_flag("--headless", options.headless,
+               "no window and no sound device; without --frames it keeps real time until stopped");
+  cli.add_option("--frames", options.frames, "run N frames as fast as they go, then exit 0")
+      ->check(CLI::Range(0, 100000000));
   cli.add_option("--content", options.contentDir, "the packaged content folder");
   cli.add_option("--data", options.dataDir, "the writable data folder (default: per-user folder)");
   cli.add_flag("--fullscreen", options.fullscreen, "start full screen (F11 toggles)");
   cli.add_flag("--software", options.software, "use the software renderer");
-  auto* shot = cli.add_option("--screenshot", options.screenshot, "write a PNG of one frame and exit");
+  auto* shot = cli.add_option("--screenshot", options.screenshot, "write a PNG of frame --after-frames and exit (works without a display)");
   cli.add_option("--after-frames", options.afterFrames, "the frame --screenshot writes (default 1)")
       ->check(CLI::PositiveNumber)
       ->needs(shot);
@@ -32,7 +34,7 @@ int main(int argc, char** argv) {
         if (std::string error = lumatoy::Global::SetServerOption(server); !error.empty())
           throw CLI::ValidationError("--server", error);
       },
-      "the game server: test, release or a URL (default: the settings of the packaged content)");
+      "the game server: test, release or a URL (default: test, the local development server)");
 #ifdef LUMATOY_WITH_GM
   cli.add_flag_function("--gm", [](int64_t) { lumatoy::EnableGMConsole(); }, "show the developer console");
   cli.add_option_function<std::string>(
