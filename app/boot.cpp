@@ -2,7 +2,9 @@
 
 #include <optional>
 
-#include "startup/game_scene.h"
+#include "engine/platform/web_request.h"
+#include "sdk/sdk_mgr.h"
+#include "startup/boot_scene.h"
 #include "ui/screen_preset.h"
 
 namespace lumatoy {
@@ -12,8 +14,13 @@ std::optional<ScreenPreset> s_StartScreen;
 }
 
 void BootGame(engine::Engine& engine) {
-  StartGame(engine);
-  if (s_StartScreen) s_StartScreen->Apply();
+  if (!engine.GetSystem<engine::WebRequest>()) engine.AddSystem<engine::WebRequest>();
+  BootOptions options;
+  options.openStore = [] { SDKMgr::RateGame(); };
+  options.afterLogin = [] {
+    if (s_StartScreen) s_StartScreen->Apply();
+  };
+  BuildBootScene(engine, std::move(options));
 }
 
 std::string SetStartScreen(const std::string& preset) {

@@ -10,6 +10,8 @@ struct SDKConfig {
   inline static std::string Url_Privacy = "https://www.quorvel.com/lumatoy/privacy.html";
   inline static std::string Url_TermsOfService = "https://www.quorvel.com/lumatoy/terms.html";
   inline static std::string Url_FaceBook = "https://www.facebook.com/quorvel.lumatoy";
+  /// The game's page on the store's web site, where a desktop player rates it.
+  inline static std::string Url_Store = "https://play.google.com/store/apps/details?id=com.quorvel.lumatoy";
 };
 
 }  // namespace lumatoy

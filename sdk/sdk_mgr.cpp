@@ -18,5 +18,6 @@ bool SDKMgr::InterstitialAdLoaded() { return false; }
 bool SDKMgr::ShowPrivacy() { return SystemBrowser::OpenUrl(SDKConfig::Url_Privacy); }
 bool SDKMgr::ShowTermsOfService() { return SystemBrowser::OpenUrl(SDKConfig::Url_TermsOfService); }
 bool SDKMgr::OpenFaceBook() { return SystemBrowser::OpenUrl(SDKConfig::Url_FaceBook); }
+bool SDKMgr::RateGame() { return SystemBrowser::OpenUrl(SDKConfig::Url_Store); }
 
 }  // namespace lumatoy

@@ -27,6 +27,9 @@ class SDKMgr {
   /// Opens SDKConfig::Url_TermsOfService, as ShowPrivacy.
   static bool ShowTermsOfService();
   static bool OpenFaceBook();
+  /// Opens the game's store page to rate it: on the desktop SDKConfig::Url_Store in the system
+  /// browser; false (logged) as ShowPrivacy.
+  static bool RateGame();
 };
 
 }  // namespace lumatoy

@@ -13,6 +13,8 @@
 #include "level/game_mgr.h"
 #include "level/level_components.h"
 #include "startup/asset_mgr.h"
+#include "startup/content_font.h"
+#include "startup/hot_update_code.h"
 #include "startup/startup_components.h"
 #include "ui/game_ui_components.h"
 #include "ui/sound_mgr.h"
@@ -23,9 +25,6 @@ namespace lumatoy {
 
 namespace {
 
-constexpr const char* kFontFolder = "Font/";
-constexpr const char* kFontName = "font";
-
 engine::GameObject* Stretched(engine::GameObject* parent, const char* name) {
   engine::GameObject* object = parent->CreateChild(name);
   object->transform().SetAnchors({0, 0}, {1, 1});
@@ -33,19 +32,10 @@ engine::GameObject* Stretched(engine::GameObject* parent, const char* name) {
   return object;
 }
 
-/// Texts need the content's font; without it they fall back to the renderer's default.
+/// Texts need the content's font; the boot has checked it, so a failure here is only logged.
 void LoadFont(engine::Engine& engine) {
   if (!engine.GetSystem<engine::UiSystem>()) return;
-  const Asset* font = AssetMgr::Instance()->LoadObject(kFontFolder, kFontName, "ttf");
-  if (!font || font->bytes().empty()) {
-    engine::Log::Error("Game scene: the font bundle Font/font is missing; texts use the fallback font");
-    return;
-  }
-  engine::FontLibrary& fonts = engine::UiSystem::FontsOf(engine);
-  if (fonts.RegisterFont(kFontName, font->bytes()))
-    fonts.SetDefaultFont(kFontName);
-  else
-    engine::Log::Error("Game scene: the font bundle Font/font holds no usable font");
+  if (std::string error = LoadContentFont(engine); !error.empty()) engine::Log::Error("Game scene: " + error);
 }
 
 /// Levels are drawn over a calm evening sky: their texts are light and the tiles earthy, and a
@@ -60,6 +50,7 @@ void AddPlayBackground(engine::GameObject* canvas) {
 
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
   RegisterStartupComponents(registry);
+  registry.Register<HotUpdateCode>();
   RegisterLevelComponents(registry);
   RegisterGameUiComponents(registry);
 }

@@ -12,10 +12,13 @@
 #include "engine/input/input.h"
 #include "engine/physics/physics_components.h"
 #include "engine/physics/physics_world.h"
+#include "engine/platform/fatal_error.h"
+#include "engine/platform/ffmpeg/ffmpeg_film_decoders.h"
 #include "engine/platform/paths.h"
 #include "engine/platform/prefs.h"
 #include "engine/platform/sdl/audio/sdl_audio_backend.h"
 #include "engine/platform/sdl/desktop_device.h"
+#include "engine/platform/sdl/error_screen.h"
 #include "engine/platform/sdl/sdl_runner.h"
 #include "engine/tween/tween_system.h"
 #include "engine/ui/text_input.h"
@@ -29,16 +32,29 @@ namespace {
 volatile std::sig_atomic_t g_Interrupted = 0;  // set by SIGINT/SIGTERM in headless runs
 void OnSignal(int) { g_Interrupted = 1; }
 
+bool FatalRaised(Engine& engine) {
+  auto* fatal = engine.GetSystem<FatalError>();
+  return fatal && fatal->raised();
+}
+
 int RunHeadless(Engine& engine, const DesktopOptions& options) {
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
   constexpr float kFrame = 1.0f / 60.0f;
   for (int i = 0; options.frames < 0 || i < options.frames; ++i) {
     if (engine.quitRequested() || g_Interrupted) break;
+    if (FatalRaised(engine)) return 1;  // already logged, with what is wrong
     engine.Frame(kFrame);
   }
+  if (FatalRaised(engine)) return 1;
   Log::Info("headless run ended after " + std::to_string(engine.time().frameCount()) + " frames");
   return 0;
+}
+
+/// Tells the player in a message box as well as in the log, where a window could be shown.
+void ReportStartFailure(const DesktopOptions& options, const std::string& message) {
+  Log::Error(message);
+  if (!options.headless) ShowErrorMessageBox(message);
 }
 
 bool DataDirWritable(const std::string& dir) {
@@ -63,6 +79,7 @@ void InstallDesktopServices(Engine& engine, const DesktopOptions& options,
   auto& device = engine.AddSystem<DesktopDevice>(dataDir);
   engine.AliasSystem<Device>(device);
   engine.AddSystem<Prefs>(dataDir + "/prefs.json");
+  engine.AliasSystem<FilmDecoders>(engine.AddSystem<FfmpegFilmDecoders>());
   engine.AddSystem<PhysicsWorld>();
   engine.AddSystem<TweenSystem>();
   InstallUi(engine);
@@ -79,7 +96,7 @@ int RunDesktop(const DesktopOptions& options, const GameBoot& boot) {
   Engine engine;
   auto& paths = engine.AddSystem<Paths>(content, options.dataDir);
   if (!DataDirWritable(paths.dataDir())) {
-    Log::Error("the data folder " + paths.dataDir() + " cannot be created or written");
+    ReportStartFailure(options, "the data folder " + paths.dataDir() + " cannot be created or written");
     return 1;
   }
   Log::SetFile(paths.dataDir() + "/lumatoy.log");
@@ -92,7 +109,10 @@ int RunDesktop(const DesktopOptions& options, const GameBoot& boot) {
     return RunHeadless(engine, options);
   }
   SdlRunner runner(options);
-  if (!runner.Open(engine)) return 1;
+  if (!runner.Open(engine)) {
+    ReportStartFailure(options, "no window could be opened: the game cannot show anything");
+    return 1;
+  }
   if (boot) boot(engine);
   return runner.Run(engine);
 }

@@ -1,0 +1,13 @@
+#pragma once
+// The content the game cannot start without: the panel templates, the pop-up item, the hero
+// templates and the text tables. Checked once before the main menu shows, so a missing or
+// damaged file is named to the player instead of leaving an empty window.
+
+#include <string>
+
+namespace lumatoy {
+
+/// "" when every required file loads; else what is wrong, naming the first bad file.
+std::string CheckRequiredContent();
+
+}  // namespace lumatoy
