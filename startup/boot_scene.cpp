@@ -1,6 +1,8 @@
 #include "startup/boot_scene.h"
 
+#include "engine/content/component_registry.h"
 #include "engine/content/instantiate.h"
+#include "engine/content/template_error.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/platform/fatal_error.h"
@@ -14,6 +16,8 @@
 #include "startup/boot_texts.h"
 #include "startup/content_check.h"
 #include "startup/down_load_asset.h"
+#include "startup/game_scene.h"
+#include "startup/hot_update_code.h"
 #include "startup/loading_screen.h"
 #include "startup/play_video_com.h"
 #include "startup/sdk_start_game.h"
@@ -132,6 +136,9 @@ void BuildFilm(GameObject* canvas, GameObject* background) {
 void BuildBootScene(engine::Engine& engine, BootOptions options) {
   s_Options = std::move(options);
   engine.MakeCurrent();
+  auto* registry = engine.GetSystem<engine::ComponentRegistry>();
+  if (!registry) registry = &engine.AddSystem<engine::ComponentRegistry>();
+  if (!registry->Has(HotUpdateCode::kTypeName)) RegisterGameComponents(*registry);
   engine.CreateObject("Global")->AddComponent<Global>();
   const BootTexts texts = BootTextsFor(engine);
   GameObject* canvas = engine.CreateObject("StartCanvas");
@@ -160,7 +167,11 @@ void StartLoginGame(engine::Engine& engine) {
         engine, "the login template " +
                     AssetMgr::GetDataFilePath(AssetMgr::ObjectBundleFile("Prefabs/Other/", "loginprefab")) +
                     " is missing or damaged");
-  engine::Instantiate(engine, *login);
+  try {
+    engine::Instantiate(engine, *login);
+  } catch (const engine::TemplateError& e) {
+    return engine::FatalError::Raise(engine, std::string("the login template cannot be built: ") + e.what());
+  }
   if (auto* fatal = engine.GetSystem<engine::FatalError>(); fatal && fatal->raised()) return;
   // The loading screen gives way to the game; the film (if it still runs) stays on top.
   if (GameObject* canvas = engine.Find("StartCanvas")) {
