@@ -100,7 +100,7 @@ GameObject* BuildUpdatePrompt(GameObject* canvas, const BootTexts& texts) {
   return prompt;
 }
 
-void BuildLoading(GameObject* canvas, const BootTexts& texts, GameObject* prompt) {
+GameObject* BuildLoading(GameObject* canvas, const BootTexts& texts) {
   GameObject* root = Stretched(canvas, "Loading");
   auto* screen = root->AddComponent<LoadingScreen>();
   constexpr float kWidth = 1000, kHeight = 40;
@@ -115,9 +115,9 @@ void BuildLoading(GameObject* canvas, const BootTexts& texts, GameObject* prompt
   screen->m_Caption = Label(Placed(bar, "Caption", {0, -70}, {kWidth, 60}), texts.checking, 36, kLight);
   bar->SetActive(false);
   screen->m_Bar = bar;
-  screen->m_UpdatePrompt = prompt;
   screen->m_Texts = texts;
   screen->m_FullWidth = kWidth;
+  return root;
 }
 
 void BuildFilm(GameObject* canvas, GameObject* background) {
@@ -144,9 +144,10 @@ void BuildBootScene(engine::Engine& engine, BootOptions options) {
   GameObject* canvas = engine.CreateObject("StartCanvas");
   canvas->AddComponent<engine::Canvas>()->SetSortingOrder(kStartCanvasOrder);
   GameObject* background = BuildBackground(canvas, texts);
-  GameObject* prompt = BuildUpdatePrompt(canvas, texts);
-  BuildLoading(canvas, texts, prompt);
+  GameObject* loading = BuildLoading(canvas, texts);
   BuildFilm(canvas, background);
+  // Over the film: when the boot cannot go on, the player must see why.
+  loading->GetComponent<LoadingScreen>()->m_UpdatePrompt = BuildUpdatePrompt(canvas, texts);
 
   GameObject* start = engine.CreateObject("Start");
   GameObject* download = start->CreateChild("DownLoad");

@@ -3,8 +3,10 @@
 #include <utility>
 
 #include "engine/platform/file_system.h"
+#include "engine/platform/web_request.h"
 #include "foundation/util/path_util.h"
 #include "startup/asset_mgr.h"
+#include "startup/version_file.h"
 
 namespace lumatoy {
 namespace {
@@ -41,6 +43,20 @@ std::string CheckTable(const char* relative) {
 }
 
 }  // namespace
+
+std::string CheckPackagedContent() {
+  const std::string address = PathUtil::GetDataFilePath(kVersionFileName);
+  engine::WebRequestSpec spec{.url = address, .maxResponseBytes = 4ull << 20};
+  engine::WebResponse packaged = engine::WebRequest::FetchNow(spec);
+  if (packaged.ok() && !FirstLine(packaged.text()).empty()) return "";
+  std::string folder = address.substr(0, address.size() - std::string(kVersionFileName).size());
+  if (!folder.empty() && folder.back() == '/') folder.pop_back();
+  if (folder.rfind("file://", 0) == 0) folder.erase(0, 7);
+  if (!engine::FileSystem::IsDirectory(folder) && folder.rfind("jar:", 0) != 0)
+    return "the packaged content folder " + folder + " (with its " + kVersionFileName + ") is missing";
+  return "the packaged content has no usable " + std::string(kVersionFileName) + " (" + address + ": " +
+         (packaged.ok() ? "empty" : packaged.error) + ")";
+}
 
 std::string CheckRequiredContent() {
   AssetMgr* assets = AssetMgr::Instance();

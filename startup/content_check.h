@@ -7,6 +7,10 @@
 
 namespace lumatoy {
 
+/// "" when the packaged content holds a usable version file; else what is wrong (a missing or
+/// empty content folder, or its version file).
+std::string CheckPackagedContent();
+
 /// "" when every required file loads; else what is wrong, naming the first bad file.
 std::string CheckRequiredContent();
 

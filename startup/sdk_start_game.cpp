@@ -3,6 +3,7 @@
 #include "engine/core/engine.h"
 #include "engine/platform/fatal_error.h"
 #include "startup/asset_mgr.h"
+#include "startup/content_check.h"
 #include "startup/content_font.h"
 #include "startup/start_report.h"
 
@@ -15,7 +16,9 @@ void SDKStartGame::Awake() {
 void SDKStartGame::Start() {
   SendStartReport(engine(), 1);
   AssetMgr::UsePackage = true;
-  if (std::string error = LoadContentFont(engine()); !error.empty()) {
+  std::string error = CheckPackagedContent();
+  if (error.empty()) error = LoadContentFont(engine());
+  if (!error.empty()) {
     engine::FatalError::Raise(engine(), error);
     return;
   }

@@ -221,6 +221,7 @@ bool ReadRecipe(ContentBuild& build, FilmRecipe& recipe) {
 }
 
 void BuildFilm(ContentBuild& build) {
+  if (!engine::FileSystem::Exists(build.Source(kRecipe))) return;  // a content tree without a film
   FilmRecipe recipe;
   if (!ReadRecipe(build, recipe)) return;
   std::string error;
