@@ -10,7 +10,7 @@ int main(int argc, char** argv) {
   engine::DesktopOptions options;
   CLI::App cli{"Lumatoy, a 2D trick-puzzle game"};
   cli.add_flag("--headless", options.headless, "no window and no sound device");
-  cli.add_option("--frames", options.frames, "stop after N frames")->check(CLI::NonNegativeNumber);
+  cli.add_option("--frames", options.frames, "stop after N frames")->check(CLI::Range(0, 100000000));
   cli.add_option("--content", options.contentDir, "the packaged content folder");
   cli.add_option("--data", options.dataDir, "the writable data folder (default: per-user folder)");
   cli.add_flag("--fullscreen", options.fullscreen, "start full screen (F11 toggles)");

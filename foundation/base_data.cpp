@@ -146,4 +146,11 @@ const std::string& BaseData::GetValue(int id, const std::string& column) const {
   return it->second;
 }
 
+bool BaseData::HasColumn(int id, const std::string& column) const {
+  auto key = m_ID_KEY.find(id);
+  if (key == m_ID_KEY.end()) return false;
+  const auto& columns = m_dictData.at(key->second);
+  return columns.count(column) != 0;
+}
+
 }  // namespace lumatoy

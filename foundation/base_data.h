@@ -46,6 +46,12 @@ class BaseData {
 
   /// The column `column` of the record whose ID is `id`.
   const std::string& GetValue(int id, const std::string& column) const;
+  bool HasColumn(int id, const std::string& column) const;
+
+  /// Reads every column the game reads from every record and throws TableError naming the record
+  /// at the first value the game could not use. Tables whose getters would otherwise fail in the
+  /// middle of play run it when they are built; `lumatoy-tool table check` runs it on every table.
+  virtual void Check() const {}
   const std::string& sourceName() const { return m_SourceName; }
 
   int m_Num = 0;

@@ -23,7 +23,8 @@ LevelConfig LevelConfig::Parse(const std::string& text, const std::string& sourc
   nlohmann::json json;
   try {
     json = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
+  } catch (const nlohmann::json::exception& e) {
+    // parse_error for bad syntax, out_of_range for a number no double holds (1e999)
     throw LevelFormatError(source, std::string("not valid JSON (") + e.what() + ")");
   }
   if (!json.is_object()) throw LevelFormatError(source, "the top level is not an object");

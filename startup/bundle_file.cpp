@@ -89,6 +89,10 @@ std::optional<BundleAsset> DecodeBundle(const std::vector<uint8_t>& bytes, std::
     return std::nullopt;
   }
   uint8_t kind = bytes[10];
+  if (bytes[11] != 0) {
+    error = "reserved header byte is " + std::to_string(bytes[11]) + ", not 0";
+    return std::nullopt;
+  }
   if (!KnownKind(kind)) {
     error = "unknown asset kind " + std::to_string(kind);
     return std::nullopt;

@@ -18,6 +18,7 @@
 #include "startup/startup_components.h"
 #include "ui/game_ui_components.h"
 #include "ui/sound_mgr.h"
+#include "ui/back_key.h"
 #include "ui/ui_mgr.h"
 #include "ui/ui_mgr_hot.h"
 
@@ -80,6 +81,7 @@ engine::GameObject* BuildGameScene(engine::Engine& engine) {
   ui->panels = panels;
   ui->group = group;
   canvas->AddComponent<UIMgrHot>();
+  canvas->AddComponent<BackKey>();
   engine.CreateObject("SoundMgr")->AddComponent<SoundMgr>();
   return canvas;
 }

@@ -4,6 +4,19 @@
 
 namespace lumatoy {
 
+namespace {
+// CBOR text strings are not checked for UTF-8 by the reader; a bad one would load and then
+// break every later dump of the template (its own error messages included).
+bool AllTextIsUtf8(const nlohmann::json& document) {
+  try {
+    (void)document.dump();
+    return true;
+  } catch (const nlohmann::json::type_error&) {
+    return false;
+  }
+}
+}  // namespace
+
 std::vector<uint8_t> EncodeTemplatePayload(const nlohmann::json& document) {
   return nlohmann::json::to_cbor(document);
 }
@@ -19,6 +32,10 @@ std::optional<nlohmann::json> DecodeTemplatePayload(const std::vector<uint8_t>& 
   }
   if (!document->is_object()) {
     error = "template payload does not hold an object";
+    return std::nullopt;
+  }
+  if (!AllTextIsUtf8(*document)) {
+    error = "template payload holds text that is not UTF-8";
     return std::nullopt;
   }
   return document;

@@ -53,7 +53,8 @@ const char* GamePanel::LevelMusic(int level) {
 
 void GamePanel::SetColliderOn(const engine::Ref<engine::Button>& button, bool on) {
   if (!button) return;
-  if (auto* collider = button->gameObject().GetComponent<engine::BoxCollider2D>()) collider->SetEnabled(on);
+  // Every box of the button: the hint button carries a sensor beside its solid box.
+  for (auto* collider : button->gameObject().GetComponents<engine::BoxCollider2D>()) collider->SetEnabled(on);
 }
 
 void GamePanel::Show() {

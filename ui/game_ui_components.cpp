@@ -2,6 +2,7 @@
 
 #include "engine/content/component_registry.h"
 #include "ui/ad_loaing.h"
+#include "ui/back_key.h"
 #include "ui/draw_line_panel.h"
 #include "ui/exit_panel.h"
 #include "ui/game_panel.h"
@@ -24,6 +25,7 @@ namespace lumatoy {
 void RegisterGameUiComponents(engine::ComponentRegistry& registry) {
   registry.Register<UIMgr>();
   registry.Register<UIMgrHot>();
+  registry.Register<BackKey>();
   registry.Register<MessageItem>();
   registry.Register<SizeComponent>();
   registry.Register<ADLoaing>();

@@ -29,13 +29,25 @@ std::string Column(const Table* table, int id, const std::string& (Table::*get)(
   }
 }
 
+/// A table that cannot be read is logged and left out: its texts then show as missing IDs
+/// instead of ending the game.
+template <class Table>
+std::unique_ptr<Table> LoadTable() {
+  try {
+    return std::make_unique<Table>();
+  } catch (const std::exception& e) {
+    engine::Log::Error(std::string("LanguageMgr: ") + e.what());
+    return nullptr;
+  }
+}
+
 }  // namespace
 
 LanguageMgr::LanguageMgr() {
   m_CurrentLanguage = LanguageEnum::English;
-  m_Language_uiData = std::make_unique<Language_uiData>();
-  m_Language_levelData = std::make_unique<Language_levelData>();
-  m_Language_hintData = std::make_unique<Language_hintData>();
+  m_Language_uiData = LoadTable<Language_uiData>();
+  m_Language_levelData = LoadTable<Language_levelData>();
+  m_Language_hintData = LoadTable<Language_hintData>();
   m_UIDic = {{LanguageEnum::Chinese, GetChineseUILanguageByID},
              {LanguageEnum::English, GetEnglishUILanguageByID},
              {LanguageEnum::OldChinese, GetOldChineseUILanguageByID}};

@@ -37,6 +37,7 @@ void LevelItem::Show() {
     if (auto* text = num->GetComponent<engine::Text>()) text->SetText(std::to_string(m_Lv));
   bool locked = IsLocked();
   if (lockObj) lockObj->SetActive(locked);
+  if (num) num->SetActive(!locked);  // the lock stands in for the number, not over it
   if (m_Btn) m_Btn->SetInteractable(!locked);
 }
 

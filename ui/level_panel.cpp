@@ -52,13 +52,19 @@ void LevelPanel::Show() {
   UIPanelBase::Show();
   if (m_CurrentType != GameMgr::Instance()->m_GameType) ChoosePageOfCurrentLevel();
   for (auto& row : m_ItemList) row->Show();
+  UpdateArrows();
   if (txt_Levels)
     txt_Levels->SetText(std::to_string(m_CurrentLevel) + " - " + std::to_string(m_CurrentLevel + kRowsPerPage - 1));
   SoundMgr::PlayBGM(Config::LevelMenu);
 }
 
+void LevelPanel::UpdateArrows() {
+  if (btn_Left) btn_Left->SetInteractable(m_CurrentLevel > 1);
+  if (btn_Right) btn_Right->SetInteractable(m_CurrentLevel < kLastPageStart);
+}
+
 void LevelPanel::OnClickRight(engine::Transform&) {
-  if (m_CurrentLevel > kLastPageStart - kRowsPerPage) return;
+  if (m_CurrentLevel >= kLastPageStart) return;
   m_CurrentLevel += kRowsPerPage;
   Show();
 }

@@ -21,7 +21,7 @@ class LevelPanel : public UIPanelBase {
  public:
   static constexpr const char* UIName = "LevelPanel";
   static constexpr int kRowsPerPage = 10;
-  /// First level of the last page.
+  /// First level of the last page (in both modes: draw-line pages past its ten levels are locked).
   static constexpr int kLastPageStart = 71;
 
   std::string UIPanelName() const override { return UIName; }
@@ -49,6 +49,8 @@ class LevelPanel : public UIPanelBase {
 
  private:
   void ChoosePageOfCurrentLevel();
+  /// The page arrows only turn where there is a page to turn to.
+  void UpdateArrows();
 };
 
 }  // namespace lumatoy

@@ -29,7 +29,7 @@ float AudioSource::Gain(float scale) const {
   return std::clamp(m_Volume * scale * AudioSystem::DeviceScale(engine()), 0.0f, 1.0f);
 }
 
-VoiceId AudioSource::Start(const std::shared_ptr<AudioClip>& clip, bool loop, bool oneShot,
+VoiceId AudioSource::StartVoice(const std::shared_ptr<AudioClip>& clip, bool loop, bool oneShot,
                            float scale) {
   AudioSystem* system = System();
   VoiceRequest request{clip, loop, oneShot, m_Volume * scale, Gain(scale)};
@@ -68,7 +68,7 @@ void AudioSource::Play() {
   }
   if (m_Main.id) System()->backend().Stop(m_Main.id);
   ResumeAll();
-  m_Main = {Start(m_Clip, m_Loop, false, 1), 1};
+  m_Main = {StartVoice(m_Clip, m_Loop, false, 1), 1};
 }
 
 void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale) {
@@ -79,7 +79,7 @@ void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale
   }
   ResumeAll();
   float scale = std::max(volumeScale, 0.0f);
-  if (VoiceId id = Start(clip, false, true, scale)) m_OneShots.push_back({id, scale});
+  if (VoiceId id = StartVoice(clip, false, true, scale)) m_OneShots.push_back({id, scale});
 }
 
 void AudioSource::Stop() {

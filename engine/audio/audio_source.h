@@ -58,7 +58,7 @@ class AudioSource : public Component {
   AudioSystem* System();
   bool CanPlay(const char* what);
   float Gain(float scale) const;
-  VoiceId Start(const std::shared_ptr<AudioClip>& clip, bool loop, bool oneShot, float scale);
+  VoiceId StartVoice(const std::shared_ptr<AudioClip>& clip, bool loop, bool oneShot, float scale);
   void ResumeAll();
   /// Pushes the current gain to every voice (volume, mute or device volume changed).
   void RefreshGains();

@@ -9,9 +9,14 @@
 #include "engine/audio/null_audio_backend.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/platform/file_system.h"
 #include "engine/platform/device.h"
 
 namespace engine {
+
+namespace {
+constexpr std::uint64_t kMaxClipFileBytes = 64ull << 20;  // minutes of compressed music
+}  // namespace
 
 AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend) : m_Backend(std::move(backend)) {
   if (!m_Backend) m_Backend = std::make_unique<NullAudioBackend>();
@@ -40,14 +45,13 @@ std::shared_ptr<AudioClip> AudioSystem::LoadClip(const std::string& name,
 
 std::shared_ptr<AudioClip> AudioSystem::LoadClipFile(const std::string& path, std::string* error) {
   std::string name = std::filesystem::path(path).stem().string();
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    Log::Error("audio clip '" + name + "' cannot be loaded: cannot open " + path);
-    if (error) *error = "cannot open " + path;
+  FileResult<Bytes> bytes = FileSystem::ReadBytes(path, kMaxClipFileBytes);
+  if (!bytes.ok()) {
+    Log::Error("audio clip '" + name + "' cannot be loaded: " + bytes.error);
+    if (error) *error = bytes.error;
     return nullptr;
   }
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return LoadClip(name, bytes, error);
+  return LoadClip(name, bytes.value, error);
 }
 
 float AudioSystem::DeviceScale(const Engine& engine) {

@@ -36,9 +36,11 @@ void FieldReader::Take(const char* name, T& value) {
 
 void FieldReader::CheckAllUsed(const char* componentType) const {
   if (m_Used.size() >= m_Fields.size()) return;
-  for (auto& [key, value] : m_Fields.items())
+  for (const auto& item : m_Fields.items()) {
+    const std::string& key = item.key();
     if (std::none_of(m_Used.begin(), m_Used.end(), [&key](const char* used) { return key == used; }))
       Fail(m_Path + "/" + key, std::string("unknown field of ") + componentType);
+  }
 }
 
 GameObject* FieldReader::Resolve(const nlohmann::json& j, const std::string& path) const {

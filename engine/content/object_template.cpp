@@ -1,10 +1,9 @@
 #include "engine/content/object_template.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "engine/content/template_error.h"
+#include "engine/platform/file_system.h"
 
 namespace engine {
 
@@ -21,11 +20,9 @@ ObjectTemplate ObjectTemplate::Parse(std::string name, std::string_view text) {
 
 ObjectTemplate ObjectTemplate::Load(const std::string& path) {
   std::string name = std::filesystem::path(path).stem().string();
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw TemplateError(name, "", "cannot read file " + path);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return Parse(std::move(name), text.str());
+  FileResult<std::string> text = FileSystem::ReadText(path, 64ull << 20);
+  if (!text.ok()) throw TemplateError(name, "", text.error);
+  return Parse(std::move(name), text.value);
 }
 
 }  // namespace engine

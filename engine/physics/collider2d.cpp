@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/physics/collision2d.h"
 #include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody2d.h"
 
 namespace engine {
 
@@ -135,6 +136,11 @@ bool Collider2D::OverlapPoint(Vec2 p) const {
 
 namespace engine {
 
-GameObject* Collision2D::gameObject() const { return collider ? &collider->gameObject() : nullptr; }
+GameObject* Collision2D::gameObject() const {
+  // A collider on a child of a body (a wheel under a walker) is a part of that body: the
+  // other side meets the body's object, not the part.
+  if (rigidbody) return &rigidbody->gameObject();
+  return collider ? &collider->gameObject() : nullptr;
+}
 
 }  // namespace engine

@@ -24,7 +24,8 @@ struct Collision2D {
   /// Receiver's velocity minus the other's when the contact began, metres per second.
   Vec2 relativeVelocity;
 
-  /// The other side's object.
+  /// The other side's object: its body's object when it has a body (the colliders of a body's
+  /// children meet others as that body), else the collider's own object.
   GameObject* gameObject() const;
   /// Normal of the first contact point (zero when there is none, as on an exit).
   Vec2 normal() const { return contacts.empty() ? Vec2{} : contacts.front().normal; }

@@ -54,7 +54,9 @@ void SyncFolder(const std::string& folder) {
 
 FileResult<Bytes> ReadBytes(const std::string& path, std::uint64_t maxBytes) {
   FileResult<Bytes> result;
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer for ever; the
+  // check below then refuses anything that is not a regular file.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     result.error = ErrnoText("cannot open", path, errno);
     return result;
@@ -66,8 +68,12 @@ FileResult<Bytes> ReadBytes(const std::string& path, std::uint64_t maxBytes) {
                    (S_ISDIR(info.st_mode) ? ": it is a folder" : ": not a regular file");
     return result;
   }
-  if (info.st_size > 0 && static_cast<std::uint64_t>(info.st_size) <= maxBytes)
-    result.value.reserve(static_cast<size_t>(info.st_size));
+  if (static_cast<std::uint64_t>(info.st_size) > maxBytes) {
+    ::close(fd);
+    result.error = "cannot read " + path + ": larger than " + std::to_string(maxBytes) + " bytes";
+    return result;
+  }
+  if (info.st_size > 0) result.value.reserve(static_cast<size_t>(info.st_size));
   std::uint8_t chunk[65536];
   for (;;) {
     ssize_t n = ::read(fd, chunk, sizeof chunk);

@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/file_system.h"
+#include "engine/platform/prefs_json.h"
 
 namespace engine {
 
@@ -31,13 +32,22 @@ Prefs::Prefs(std::string filePath) : m_FilePath(std::move(filePath)) {
 
 void Prefs::Load() {
   if (!FileSystem::Exists(m_FilePath)) return;
-  FileResult<std::string> text = FileSystem::ReadText(m_FilePath);
-  if (!text.ok()) {
-    Log::Error("Prefs: " + text.error + "; starting from defaults");
+  // A file that cannot be read (permissions, a pipe, far too large) is treated like a damaged
+  // one: moved out of the way, so the next save cannot overwrite the progress it may hold.
+  FileResult<std::string> text = FileSystem::ReadText(m_FilePath, kMaxFileBytes);
+  if (!text.ok()) return SetAside(text.error);
+  if (PrefsJson::LooksLikeJson(text.value)) {
+    std::vector<std::string> skipped;
+    std::string error = PrefsJson::Decode(text.value, m_Values, skipped);
+    if (!error.empty()) return SetAside(error);
+    for (const std::string& key : skipped)
+      Log::Warning("Prefs: the value of \"" + key + "\" in " + m_FilePath + " is not a number or a text; ignored");
     return;
   }
   std::string error = PrefsFile::Decode(text.value, m_Values);
-  if (!error.empty()) SetAside(error);
+  if (!error.empty()) return SetAside(error);
+  // The earlier line format: read once, then kept as JSON.
+  if (Save()) Log::Info("Prefs: " + m_FilePath + " rewritten as JSON");
 }
 
 // Keeps the damaged bytes for inspection instead of overwriting them with the next Set.
@@ -46,12 +56,15 @@ void Prefs::SetAside(const std::string& reason) {
   for (int n = 2; FileSystem::Exists(aside); ++n)
     aside = m_FilePath + ".damaged-" + UtcStamp() + "-" + std::to_string(n);
   FileStatus moved = FileSystem::Rename(m_FilePath, aside);
-  if (moved.ok())
+  if (moved.ok()) {
     Log::Warning("Prefs: " + m_FilePath + " is damaged (" + reason + "); set aside as " + aside +
                  ", starting from defaults");
-  else
-    Log::Error("Prefs: " + m_FilePath + " is damaged (" + reason + ") and " + moved.error +
-               "; starting from defaults");
+    return;
+  }
+  // It cannot be moved either: leave it untouched and keep this run's changes in memory only.
+  m_KeepFile = true;
+  Log::Error("Prefs: " + m_FilePath + " is damaged (" + reason + ") and " + moved.error +
+             "; starting from defaults, nothing will be saved this run");
 }
 
 int Prefs::GetInt(const std::string& key, int defaultValue) const {
@@ -101,9 +114,10 @@ void Prefs::DeleteAll() {
 
 bool Prefs::Save() {
   if (m_FilePath.empty()) return true;
+  if (m_KeepFile) return false;
   FileStatus folder = FileSystem::MakeDirs(FileSystem::ParentOf(m_FilePath));
   FileStatus status =
-      folder.ok() ? FileSystem::WriteAtomic(m_FilePath, PrefsFile::Encode(m_Values)) : folder;
+      folder.ok() ? FileSystem::WriteAtomic(m_FilePath, PrefsJson::Encode(m_Values)) : folder;
   m_Unsaved = !status.ok();
   if (m_Unsaved) Log::Error("Prefs: not saved, " + status.error);
   return status.ok();

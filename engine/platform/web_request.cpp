@@ -9,6 +9,7 @@
 #include <mutex>
 
 #include "engine/core/log.h"
+#include "engine/platform/redirect_policy.h"
 #include "engine/platform/zip_archive.h"
 
 namespace engine {
@@ -88,6 +89,11 @@ void InitCurlOnce() {
   static std::once_flag once;
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
+
+bool IsRedirect(long status) {
+  return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+constexpr int kMaxRedirects = 5;
 }  // namespace
 
 struct WebRequest::Transfer {
@@ -95,14 +101,21 @@ struct WebRequest::Transfer {
   CURL* easy = nullptr;
   curl_slist* headers = nullptr;
   WebResponse response;
+  WebRequestSpec spec;  // as sent last: redirects change the address, and may drop headers
   std::uint64_t maxBytes = 0;
+  int redirectsLeft = kMaxRedirects;
   bool tooBig = false;
   bool finished = false;
+  bool restarted = false;  // a redirect was accepted: the easy handle is new and must be added again
   char errorText[CURL_ERROR_SIZE] = {};
 
-  ~Transfer() {
+  ~Transfer() { Release(); }
+
+  void Release() {
     if (easy) curl_easy_cleanup(easy);
     if (headers) curl_slist_free_all(headers);
+    easy = nullptr;
+    headers = nullptr;
   }
 
   static size_t Write(char* data, size_t size, size_t count, void* self) {
@@ -117,7 +130,8 @@ struct WebRequest::Transfer {
   }
 
   // Prepares the easy handle; "" or why it could not be made.
-  std::string Configure(const WebRequestSpec& spec) {
+  std::string Configure(const WebRequestSpec& request) {
+    spec = request;
     easy = curl_easy_init();
     if (!easy) return "cannot create an HTTP transfer";
     maxBytes = spec.maxResponseBytes;
@@ -127,9 +141,9 @@ struct WebRequest::Transfer {
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, Millis(spec.connectTimeoutSeconds, 10));
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, Millis(spec.totalTimeoutSeconds, 60));
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+    // Redirects are followed by FollowRedirect, which applies the redirect rules; curl's own
+    // following would carry the caller's headers to any host.
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(easy, CURLOPT_USERAGENT, "lumatoy");
     curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes));
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::Write);
@@ -152,8 +166,49 @@ struct WebRequest::Transfer {
     return "";
   }
 
+  // Starts over at the address a redirect names, when the rules allow it; true when restarted.
+  bool FollowRedirect() {
+    char* location = nullptr;
+    curl_easy_getinfo(easy, CURLINFO_REDIRECT_URL, &location);
+    if (!location) return false;
+    if (redirectsLeft-- <= 0) {
+      response.error = "more than " + std::to_string(kMaxRedirects) + " redirects";
+      return false;
+    }
+    RedirectDecision decision = DecideRedirect(spec.url, location);
+    if (!decision.follow) {
+      response.error = decision.refusal;
+      return false;
+    }
+    WebRequestSpec next = spec;
+    next.url = location;
+    if (!decision.keepHeaders) next.headers.clear();
+    // As browsers do: 303 always, and 301/302 after a POST, continue with a GET.
+    if (response.status == 303 || (next.method == "POST" && response.status != 307 && response.status != 308)) {
+      next.method = "GET";
+      next.body.clear();
+    }
+    Release();
+    response = WebResponse{};
+    tooBig = false;
+    errorText[0] = 0;
+    if (std::string problem = Configure(next); !problem.empty()) {
+      response.error = problem;
+      return false;
+    }
+    restarted = true;
+    return true;
+  }
+
   void Finish(CURLcode code) {
     curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &response.status);
+    if (code == CURLE_OK && !tooBig && IsRedirect(response.status)) {
+      if (FollowRedirect()) return;
+      if (!response.error.empty()) {
+        finished = true;
+        return;
+      }
+    }
     if (tooBig || code == CURLE_FILESIZE_EXCEEDED)
       response.error = "reply larger than " + std::to_string(maxBytes) + " bytes";
     else if (code != CURLE_OK)
@@ -267,6 +322,10 @@ void WebRequest::Poll() {
         if (transfer->easy == message->easy_handle) {
           curl_multi_remove_handle(multi, transfer->easy);
           transfer->Finish(message->data.result);
+          if (transfer->restarted) {
+            transfer->restarted = false;
+            curl_multi_add_handle(multi, transfer->easy);
+          }
           break;
         }
     }
@@ -307,7 +366,10 @@ WebResponse WebRequest::FetchNow(const WebRequestSpec& spec) {
     failed.error = problem;
     return failed;
   }
-  transfer.Finish(curl_easy_perform(transfer.easy));
+  do {
+    transfer.restarted = false;
+    transfer.Finish(curl_easy_perform(transfer.easy));
+  } while (transfer.restarted);
   return std::move(transfer.response);
 }
 

@@ -4,8 +4,9 @@
 // Android package holds its packaged content), or "http://" / "https://" URLs. HTTP transfers run
 // on libcurl's multi interface, driven once per frame in BeginFrame; every completion callback runs
 // on the main thread inside BeginFrame (never inside Send), so callers see one order whatever the
-// source. Every HTTP transfer has a connect and a total time limit, follows redirects only to
-// http(s), and never goes through a proxy.
+// source. Every HTTP transfer has a connect and a total time limit and never goes through a
+// proxy; it follows redirects only to http(s), never from https down to http, and takes the
+// caller's headers along only while the host stays the same (redirect_policy.h).
 
 #include <cstdint>
 #include <functional>
@@ -29,8 +30,9 @@ struct WebRequestSpec {
   std::vector<std::pair<std::string, std::string>> headers;
   double connectTimeoutSeconds = 10;
   double totalTimeoutSeconds = 60;
-  /// Larger replies fail instead of filling memory.
-  std::uint64_t maxResponseBytes = 512ull << 20;
+  /// Larger replies fail instead of filling memory. Game replies (a version file, a login, a
+  /// report's answer) are kilobytes; a caller that fetches more (a content file) sets its own cap.
+  std::uint64_t maxResponseBytes = 1ull << 20;
 };
 
 struct WebResponse {

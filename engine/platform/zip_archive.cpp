@@ -31,7 +31,7 @@ struct Entry {
 // The archive, opened for reads at given offsets.
 class File {
  public:
-  explicit File(const std::string& path) : m_Fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
+  explicit File(const std::string& path) : m_Fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)) {
     struct stat info {};
     if (m_Fd >= 0 && ::fstat(m_Fd, &info) == 0 && S_ISREG(info.st_mode)) m_Size = info.st_size;
   }

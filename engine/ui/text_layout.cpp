@@ -1,32 +1,50 @@
 #include "engine/ui/text_layout.h"
 
+#include <string_view>
+#include <utility>
+
 namespace engine {
 namespace {
 
 bool IsWide(char32_t cp) { return cp >= 0x2E80; }
 
-/// Splits one paragraph into break units: words with their trailing spaces, and single
-/// wide characters.
+bool IsIn(char32_t cp, std::u32string_view marks) { return marks.find(cp) != std::u32string_view::npos; }
+
+/// Marks that may not begin a line (Chinese and Japanese line-breaking rules).
+bool IsClosingMark(char32_t cp) { return IsIn(cp, U"，。、；：？！）」』】〕〉》”’…—·％,.;:?!)]}%"); }
+/// Marks that may not end a line.
+bool IsOpeningMark(char32_t cp) { return IsIn(cp, U"（「『【〔〈《“‘"); }
+
+/// Splits one paragraph into break units: words with their trailing spaces, and single wide
+/// characters. A closing mark sticks to what comes before it and an opening mark to what comes
+/// after it, so neither is ever left alone at the start or the end of a line.
 std::vector<std::string> Units(const std::string& para) {
   std::vector<std::string> units;
-  std::string cur;
+  std::string cur, opener;  // `opener`: opening marks waiting for what they open
+  auto push = [&](std::string unit) {
+    units.push_back(opener + unit);
+    opener.clear();
+  };
   for (size_t pos = 0; pos < para.size();) {
     size_t start = pos;
     char32_t cp = NextCodePoint(para, pos);
     std::string ch = para.substr(start, pos - start);
-    if (IsWide(cp)) {
-      if (!cur.empty()) units.push_back(std::move(cur));
-      cur.clear();
-      units.push_back(ch);
+    if (IsClosingMark(cp) && cur.empty() && opener.empty() && !units.empty()) {
+      units.back() += ch;
+    } else if (IsOpeningMark(cp)) {
+      if (!cur.empty()) push(std::exchange(cur, {}));
+      opener += ch;
+    } else if (IsWide(cp) && !IsClosingMark(cp)) {
+      if (!cur.empty()) push(std::exchange(cur, {}));
+      push(ch);
     } else if (cp == U' ') {
       cur += ch;
-      units.push_back(std::move(cur));
-      cur.clear();
+      push(std::exchange(cur, {}));
     } else {
       cur += ch;
     }
   }
-  if (!cur.empty()) units.push_back(std::move(cur));
+  if (!cur.empty() || !opener.empty()) push(cur);
   return units;
 }
 

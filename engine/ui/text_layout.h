@@ -1,7 +1,8 @@
 #pragma once
 // Breaking a text into lines: at "\n" always, and, when wrapping, before a word that would
-// overflow the width. Chinese and Japanese characters may break anywhere; a word longer than
-// the width breaks between characters.
+// overflow the width. Chinese and Japanese characters may break anywhere, except that a closing
+// mark (，。！？、）」…) never starts a line and an opening mark (（「《) never ends one; a word
+// longer than the width breaks between characters.
 
 #include <string>
 #include <vector>

@@ -48,6 +48,7 @@ std::vector<uint8_t> GZipHelper::Compress(std::span<const uint8_t> rawData) {
 
 std::vector<uint8_t> GZipHelper::Decompress(std::span<const uint8_t> zippedData, size_t maxOutput) {
   if (zippedData.size() > UINT_MAX) throw GZipError("gunzip: input too large");
+  if (zippedData.empty()) throw GZipError("gunzip: empty input");  // zlib must not see a null buffer
   Inflater inflater;
   z_stream& stream = inflater.stream;
   stream.next_in = const_cast<Bytef*>(zippedData.data());

@@ -55,17 +55,16 @@ std::string Utf16ToUtf8(const std::string& bytes, size_t start, bool bigEndian, 
   return out;
 }
 
+constexpr std::uint64_t kMaxTextFileBytes = 256ull << 20;
+
 }  // namespace
 
 std::string IOUtil::GetFileText(const std::string& filePath) {
   if (!engine::FileSystem::Exists(filePath)) return "";
   if (engine::FileSystem::IsDirectory(filePath)) throw IOError("not a file: " + filePath);
-  std::ifstream in(filePath, std::ios::binary);
-  if (!in) throw IOError("cannot open " + filePath + ": " + std::strerror(errno));
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  if (in.bad()) throw IOError("cannot read " + filePath);
-  std::string bytes = buffer.str();
+  engine::FileResult<std::string> text = engine::FileSystem::ReadText(filePath, kMaxTextFileBytes);
+  if (!text.ok()) throw IOError(text.error);
+  std::string bytes = std::move(text.value);
   if (bytes.size() >= 3 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) return bytes.substr(3);
   if (bytes.size() >= 2 && bytes[0] == '\xFF' && bytes[1] == '\xFE') return Utf16ToUtf8(bytes, 2, false, filePath);
   if (bytes.size() >= 2 && bytes[0] == '\xFE' && bytes[1] == '\xFF') return Utf16ToUtf8(bytes, 2, true, filePath);

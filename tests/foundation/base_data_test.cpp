@@ -103,6 +103,30 @@ TEST(BaseData, LevelTablesReadTheirColumns) {
   EXPECT_EQ(hints.GetHints(12), (std::vector<int>{4, 5}));
 }
 
+// The game reads these columns during play; a value it could not use is refused when the table
+// is built, naming the record, instead of failing later inside a panel.
+TEST(BaseData, LevelTablesRefuseAValueTheGameCannotUseWhenBuilt) {
+  const std::pair<const char*, std::string> numFaults[] = {
+      {"Type 2", "[0]\nID=1\nLevel=13\nType=2\nNums=0,0,0\n"},
+      {"a word in Nums", "[0]\nID=1\nLevel=13\nType=0\nNums=0,one,0\n"},
+      {"no wheel", "[0]\nID=1\nLevel=13\nType=0\nNums=\n"},
+      {"a digit wheel at 10", "[0]\nID=1\nLevel=13\nType=0\nNums=0,10\n"},
+      {"no level", "[0]\nID=1\nType=0\nNums=1\n"},
+      {"a word in Ans", "[0]\nID=1\nLevel=13\nType=0\nNums=1\nAns=x\n"},
+  };
+  for (const auto& [what, text] : numFaults) {
+    SCOPED_TRACE(what);
+    try {
+      Level_NumData table(text);
+      ADD_FAILURE() << "accepted";
+    } catch (const TableError& e) {
+      EXPECT_NE(std::string(e.what()).find("record [0]"), std::string::npos) << e.what();
+    }
+  }
+  EXPECT_THROW(Language_hintnumData("[0]\nID=3\nHints=31,three\n"), TableError);
+  EXPECT_NO_THROW(Level_NumData("[0]\nID=1\nLevel=13\nType=1\nNums=25,0\n"));
+}
+
 TEST(BaseData, ReadsThePackagedFileAndReportsAMissingOne) {
   test::TestEngine env;
   env.WriteContent("DownLoad/Datas/Language_ui.txt", "[0]\nID=7\nEnglish=Start\n");

@@ -74,6 +74,7 @@ TEST_P(LevelConfigError, IsRejectedWithTheFileAndTheFault) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, LevelConfigError,
     ::testing::Values(BadCase{"{\"X\":", "not valid JSON"}, BadCase{"[1,2]", "not an object"},
+                      BadCase{R"({"X": 1e999})", "not valid JSON"},
                       BadCase{R"({"X":16,"Y":9})", "\"Pos\" is missing"},
                       BadCase{R"({"X":16,"Y":9,"Pos":""})", "\"Pos\" is missing"},
                       BadCase{R"({"X":16,"Y":9,"Pos":"1,2"})", "vector of 3"},

@@ -113,6 +113,16 @@ TEST_F(InteropTest, ToolTableCheckReportsTheFirstFaultWithItsLine) {
   EXPECT_NE(status, 0);
   Run(kTool + " table check '" + m_Dir + "/missing.txt'", "", &status);
   EXPECT_NE(status, 0);
+  // Known tables are checked for what the game reads from their columns, not only parsed.
+  std::filesystem::create_directories(m_Dir + "/t");
+  std::ofstream(m_Dir + "/t/Language_hintnum.txt") << "[0]\nID=1\nHints=11,twelve\n";
+  report = Run(kTool + " table check '" + m_Dir + "/t/Language_hintnum.txt' 2>&1", "", &status);
+  EXPECT_NE(report.find("record [0]"), std::string::npos) << report;
+  EXPECT_NE(status, 0);
+  std::ofstream(m_Dir + "/t/Language_ui.txt") << "[0]\nID=1\nChinese=a\nEnglish=b\n";
+  report = Run(kTool + " table check '" + m_Dir + "/t/Language_ui.txt' 2>&1", "", &status);
+  EXPECT_NE(report.find("OldChinese"), std::string::npos) << report;
+  EXPECT_NE(status, 0);
 }
 
 }  // namespace

@@ -49,6 +49,7 @@ TEST(BundleFile, RejectsDamagedBytes) {
       {"bad magic", flip(0), "magic"},
       {"other version", flip(8), "version"},
       {"unknown kind", flip(10), "kind"},
+      {"reserved byte set", flip(11), "reserved"},
       {"truncated header", cut(16), "truncated"},
       {"truncated payload", cut(good.size() - 1), "length"},
       {"trailing byte", grown, "length"},
@@ -92,6 +93,8 @@ TEST(TemplatePayload, RoundTripsAndRefusesWhatIsNoTemplate) {
       {"truncated", {0xa1, 0x61}, "not valid CBOR"},
       {"an array", EncodeTemplatePayload(nlohmann::json::array({1})), "does not hold an object"},
       {"nested too deep", nested, "deeper than"},
+      // {"name": "\xff"}: a CBOR text string that is not UTF-8
+      {"text not UTF-8", {0xa1, 0x64, 'n', 'a', 'm', 'e', 0x61, 0xff}, "not UTF-8"},
   };
   for (const auto& c : cases) {
     EXPECT_FALSE(DecodeTemplatePayload(c.bytes, error)) << c.what;

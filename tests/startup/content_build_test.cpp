@@ -192,6 +192,23 @@ TEST(ContentBuild, RebuildTouchesOnlyWhatChangedAndDropsRemovedOutputs) {
             std::string::npos);
 }
 
+// A folder of the output replaced by a link to somewhere else: removing a stale output must not
+// reach through the link into that other place.
+TEST(ContentBuild, StaleOutputsAreNotRemovedThroughALinkOutOfTheOutputFolder) {
+  test::ContentSources sources;
+  sources.Write("templates/Panel/extra.json", R"({"name": "Extra"})");
+  const std::string out = sources.out("out");
+  ASSERT_TRUE(Build(sources.source(), out).ok);
+  const std::string elsewhere = sources.out("elsewhere");
+  std::filesystem::create_directories(elsewhere);
+  std::filesystem::rename(out + "/DownLoad/AssetBundles/Panel", elsewhere + "/Panel");
+  std::filesystem::create_directory_symlink(elsewhere + "/Panel", out + "/DownLoad/AssetBundles/Panel");
+
+  sources.Remove("templates/Panel/extra.json");
+  Build(sources.source(), out);
+  EXPECT_TRUE(engine::FileSystem::Exists(elsewhere + "/Panel/extra.bytes"));
+}
+
 TEST(ContentBuild, TextsTheFontCannotDrawAreReported) {
   test::ContentSources sources;
   sources.Write("tables/Language_ui.txt",

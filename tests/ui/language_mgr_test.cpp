@@ -89,10 +89,16 @@ TEST_F(LanguageMgrTest, ChoiceListRowsAndButtonTexts) {
   EXPECT_EQ(LanguageMgr::LanguageButtonTextID(Lang::English), 10);
 }
 
-TEST_F(LanguageMgrTest, MissingTableIsAnErrorToTheCaller) {
+// A missing or damaged table must not end the game: it is logged and its texts show as missing.
+TEST_F(LanguageMgrTest, AMissingOrTruncatedTableIsLoggedAndItsTextsShowAsMissing) {
   std::filesystem::remove(std::filesystem::path(engine().GetSystem<engine::Paths>()->contentDir()) /
                           "DownLoad/Datas/Language_hint.txt");
-  EXPECT_THROW(LanguageMgr::Instance(), TableError);
+  WriteContent("DownLoad/Datas/Language_ui.txt", "[0]\nID=1\nChinese=闯关\nEngl");
+  EXPECT_NO_THROW(LanguageMgr::Instance());
+  EXPECT_EQ(LanguageMgr::GetUILanguageText(1), "no id 1");
+  EXPECT_EQ(LanguageMgr::GetHintLanguageText(11), "no id 11");
+  EXPECT_TRUE(LoggedError("Language_ui.txt"));
+  EXPECT_TRUE(LoggedError("Language_hint.txt"));
 }
 
 }  // namespace

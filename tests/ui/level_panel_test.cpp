@@ -41,6 +41,8 @@ TEST_F(LevelPanelTest, OpensOnThePageOfTheCurrentLevelAndLocksRowsNotReached) {
   EXPECT_EQ(panel->txt_Levels->text(), "31 - 40");
   EXPECT_EQ(panel->m_ItemList[0]->num->GetComponent<engine::Text>()->text(), "31");
   EXPECT_EQ(Locks(panel), (std::vector<bool>{false, false, false, false, true, true, true, true, true, true}));
+  EXPECT_TRUE(panel->m_ItemList[3]->num->activeSelf());
+  EXPECT_FALSE(panel->m_ItemList[4]->num->activeSelf()) << "a locked row shows its lock, not its number";
   EXPECT_EQ(SoundMgr::Instance()->m_CurBgmName, "levelmenu");
 }
 
@@ -48,12 +50,16 @@ TEST_F(LevelPanelTest, KeepsThePageInTheSameModeAndStopsAtTheEnds) {
   LevelPanel* panel = Open(GameType::maozi, 80, 40);
   for (int i = 0; i < 6; ++i) Click(panel->btn_Right);
   EXPECT_EQ(panel->m_CurrentLevel, 71);
+  EXPECT_FALSE(panel->btn_Right->interactable()) << "no page after the last";
+  EXPECT_TRUE(panel->btn_Left->interactable());
   Click(panel->btn_Home);
   EXPECT_TRUE(panel->isHide);
   Show<LevelPanel>(LevelPanel::UIName);
   EXPECT_EQ(panel->m_CurrentLevel, 71);
   for (int i = 0; i < 9; ++i) Click(panel->btn_Left);
   EXPECT_EQ(panel->m_CurrentLevel, 1);
+  EXPECT_FALSE(panel->btn_Left->interactable()) << "no page before the first";
+  EXPECT_TRUE(panel->btn_Right->interactable());
 }
 
 TEST_F(LevelPanelTest, DrawLinePagesAboveTheTenLevelsAreAllLocked) {

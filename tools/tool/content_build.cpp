@@ -158,11 +158,29 @@ void ContentBuild::CollectTextRefs(const nlohmann::json& object, const std::stri
       CollectTextRefs((*children)[i], path + "/children/" + std::to_string(i), source);
 }
 
+// True when removing `relative` touches the output folder itself: no ".." and no folder on the
+// way that is a symbolic link leading elsewhere (a link itself may go; what it points at stays).
+bool ContentBuild::RemovableOutput(const std::string& relative) const {
+  if (relative.find("..") != std::string::npos) return false;
+  std::error_code ec;
+  const std::filesystem::path root = std::filesystem::canonical(m_OutDir, ec);
+  if (ec) return false;
+  const std::filesystem::path parent =
+      std::filesystem::weakly_canonical(std::filesystem::path(m_OutDir + "/" + relative).parent_path(), ec);
+  if (ec) return false;
+  auto [rootEnd, _] = std::mismatch(root.begin(), root.end(), parent.begin(), parent.end());
+  return rootEnd == root.end();
+}
+
+void ContentBuild::RemoveOutput(const std::string& relative) {
+  if (RemovableOutput(relative)) engine::FileSystem::Remove(m_OutDir + "/" + relative);
+  else std::cerr << m_OutDir << "/" << relative << ": not removed, it lies outside the output folder\n";
+}
+
 void ContentBuild::RemoveStaleOutputs() {
   // Only files the previous build listed are ours to remove; anything else in the folder stays.
   for (const std::string& listed : ListedFiles(m_OutDir + "/VersionFile.txt"))
-    if (!m_Outputs.count(listed) && listed.find("..") == std::string::npos)
-      engine::FileSystem::Remove(m_OutDir + "/" + listed);
+    if (!m_Outputs.count(listed)) RemoveOutput(listed);
 }
 
 nlohmann::json ReadJsonSource(ContentBuild& build, const std::string& path) {
@@ -184,7 +202,7 @@ void ContentBuild::RemoveUnlistedNewOutputs() {
   const std::vector<std::string> listed = ListedFiles(m_OutDir + "/VersionFile.txt");
   const std::set<std::string> known(listed.begin(), listed.end());
   for (const std::string& relative : m_Written)
-    if (!known.count(relative)) engine::FileSystem::Remove(m_OutDir + "/" + relative);
+    if (!known.count(relative)) RemoveOutput(relative);
 }
 
 std::vector<std::string> ListSources(const std::string& folder, const std::string& ext) {

@@ -88,6 +88,8 @@ class ContentBuild {
                        const std::string& source);
   void RemoveStaleOutputs();
   void RemoveUnlistedNewOutputs();
+  bool RemovableOutput(const std::string& relative) const;
+  void RemoveOutput(const std::string& relative);
 
   std::string m_SourceDir, m_OutDir;
   std::vector<std::pair<std::string, Step>> m_Steps;

@@ -24,7 +24,9 @@ void CopyJsonSettings(ContentBuild& build, const std::string& source, const std:
   nlohmann::json doc = ReadJsonSource(build, path);  // reports where a syntax error is
   if (doc.is_discarded()) return;
   if (!doc.is_object()) return build.Error(path, "/", "is not a JSON object");
-  for (auto& [name, value] : doc.items()) {
+  for (const auto& item : doc.items()) {
+    const std::string& name = item.key();
+    const nlohmann::json& value = item.value();
     auto key = std::find_if(keys.begin(), keys.end(), [&](const Key& k) { return name == k.name; });
     if (key == keys.end()) {
       build.Error(path, "/" + name, "unknown setting");

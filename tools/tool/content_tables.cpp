@@ -4,6 +4,8 @@
 
 #include "engine/platform/file_system.h"
 #include "foundation/base_data.h"
+#include "foundation/language_hintnum_data.h"
+#include "foundation/level_num_data.h"
 #include "tools/tool/content_build.h"
 #include "tools/tool/content_steps.h"
 
@@ -52,6 +54,18 @@ void CheckColumns(ContentBuild& build, const std::string& path, const TableSpec&
   }
 }
 
+// The game's own table types refuse values it cannot use (a lock type other than 0 or 1, a
+// wheel outside its symbols): the build refuses them too.
+void CheckAsTheGameReadsIt(ContentBuild& build, const std::string& path, const std::string& file,
+                           const std::string& text) {
+  try {
+    if (file == "Level_Num.txt") Level_NumData{text};
+    if (file == "Language_hintnum.txt") Language_hintnumData{text};
+  } catch (const TableError& e) {
+    build.Error(path, "", e.message());
+  }
+}
+
 void BuildTable(ContentBuild& build, const TableSpec& spec) {
   const std::string path = build.Source(std::string("tables/") + spec.file);
   if (!engine::FileSystem::Exists(path))
@@ -65,6 +79,7 @@ void BuildTable(ContentBuild& build, const TableSpec& spec) {
     return build.Error(path, e.line() > 0 ? "line " + std::to_string(e.line()) : "", e.message());
   }
   CheckColumns(build, path, spec, *table);
+  CheckAsTheGameReadsIt(build, path, spec.file, text.value);
   build.WriteOutput(std::string("DownLoad/Datas/") + spec.file,
                     std::vector<uint8_t>(text.value.begin(), text.value.end()), path);
   build.tables()[spec.file] = std::move(table);

@@ -2,8 +2,10 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <thread>
 
 #include "engine/audio/audio_components.h"
 #include "engine/audio/audio_system.h"
@@ -41,10 +43,18 @@ int RunHeadless(Engine& engine, const DesktopOptions& options) {
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
   constexpr float kFrame = 1.0f / 60.0f;
-  for (int i = 0; options.frames < 0 || i < options.frames; ++i) {
+  // A run of a given number of frames goes as fast as it can (tests, screenshots); an open-ended
+  // run keeps the pace of real time instead of spinning a core until it is stopped.
+  const bool paced = options.frames < 0;
+  auto next = std::chrono::steady_clock::now();
+  for (int i = 0; paced || i < options.frames; ++i) {
     if (engine.quitRequested() || g_Interrupted) break;
     if (FatalRaised(engine)) return 1;  // already logged, with what is wrong
     engine.Frame(kFrame);
+    if (paced) {
+      next += std::chrono::microseconds(16667);
+      std::this_thread::sleep_until(next);
+    }
   }
   if (FatalRaised(engine)) return 1;
   Log::Info("headless run ended after " + std::to_string(engine.time().frameCount()) + " frames");
@@ -83,7 +93,9 @@ void InstallDesktopServices(Engine& engine, const DesktopOptions& options,
   engine.AddSystem<PhysicsWorld>();
   engine.AddSystem<TweenSystem>();
   InstallUi(engine);
-  engine.AddSystem<AudioSystem>(options.headless ? nullptr : SdlAudioBackend::Open());
+  // A screenshot run plays nothing: opening a sound device there only prints its errors.
+  const bool silent = options.headless || !options.screenshot.empty();
+  engine.AddSystem<AudioSystem>(silent ? nullptr : SdlAudioBackend::Open());
   // Templates may name every engine component; the game adds its own to the same registry.
   auto& registry = engine.AddSystem<ComponentRegistry>();
   RegisterPhysicsComponents(registry);

@@ -82,6 +82,8 @@ bool SdlRunner::OpenWindow() {
     Log::Error(std::string("the window cannot be opened: ") + SDL_GetError());
     return false;
   }
+  // Below this the play area's texts and buttons are too small to read or hit.
+  SDL_SetWindowMinimumSize(m_Window, kMinWindowWidth, kMinWindowHeight);
   SDL_DisplayMode mode;
   if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(m_Window), &mode) == 0 &&
       mode.refresh_rate > 0)

@@ -36,6 +36,8 @@ class SdlRunner {
 
   static constexpr int kWindowWidth = 1280;
   static constexpr int kWindowHeight = 720;
+  static constexpr int kMinWindowWidth = 640;
+  static constexpr int kMinWindowHeight = 360;
 
  private:
   bool OpenWindow();

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cmath>
+#include <functional>
 
 #include "engine/core/log.h"
 #include "engine/platform/file_system.h"
+#include "engine/platform/prefs_json.h"
 #include "support/temp_dir.h"
 
 using namespace engine;
@@ -96,24 +100,28 @@ TEST(Prefs, DeletesAreWrittenToo) {
 }
 
 TEST(Prefs, ADamagedFileIsSetAsideAndTheStoreStartsEmpty) {
-  std::string good;
+  std::string json;
   {
     TempDir dir;
     Prefs prefs(dir / "p");
     prefs.SetInt("Light", 3);
     prefs.SetString("name", "hero");
-    good = FileSystem::ReadText(dir / "p").value;
+    json = FileSystem::ReadText(dir / "p").value;
   }
-  std::string flipped = good;
-  flipped[good.find("hero")] = 'H';
+  const std::string legacy = PrefsFile::Encode({{"Light", 3}, {"name", std::string("hero")}});
+  std::string flipped = legacy;
+  flipped[legacy.find("hero")] = 'H';
   const std::pair<const char*, std::string> damages[] = {
       {"empty", ""},
-      {"truncated mid-entry", good.substr(0, good.size() / 2)},
-      {"end line lost", good.substr(0, good.find("end\t"))},
-      {"one byte changed", flipped},
-      {"data after the end", good + "i\tx\t1\n"},
-      {"not a prefs file", "{\"Light\": 3}"},
-      {"bad escape", "lumatoy-prefs 1\ns\tk\\q\tv\nend\t1\t00000000\n"},
+      {"truncated mid-entry", json.substr(0, json.size() / 2)},
+      {"text after the object", json + "i\tx\t1\n"},
+      {"JSON of another shape", "{\"Light\": 3}"},
+      {"values not an object", "{\"lumatoy-prefs\": 2, \"values\": [3]}"},
+      {"from a newer game", "{\"lumatoy-prefs\": 9, \"values\": {\"Light\": 3}}"},
+      {"nested too deeply", "{\"values\": {\"Light\": " + std::string(20, '[') + std::string(20, ']') + "}}"},
+      {"old format, end line lost", legacy.substr(0, legacy.find("end\t"))},
+      {"old format, one byte changed", flipped},
+      {"old format, bad escape", "lumatoy-prefs 1\ns\tk\\q\tv\nend\t1\t00000000\n"},
   };
   for (const auto& [what, content] : damages) {
     SCOPED_TRACE(what);
@@ -148,6 +156,82 @@ TEST(Prefs, AFailedSaveIsReportedAndKeepsTheValueInMemory) {
   EXPECT_EQ(Prefs(dir / "blocker/prefs.txt").GetInt("a"), 1);
 }
 
+TEST(Prefs, TheFileIsJsonThatSurvivesAHandEdit) {
+  TempDir dir;
+  const std::string path = dir / "prefs.json";
+  {
+    Prefs prefs(path);
+    prefs.SetInt("MainMaxLevel", 12);
+    prefs.SetInt("Light", 3);
+    prefs.SetFloat("Volume", 0.5f);
+    prefs.SetString("Name", "a \"quoted\" name");
+  }
+  std::string text = FileSystem::ReadText(path).value;
+  const std::string from = "\"MainMaxLevel\": 12";
+  ASSERT_NE(text.find(from), std::string::npos) << text;
+  text.replace(text.find(from), from.size(), "\"MainMaxLevel\": 40");
+  ASSERT_TRUE(FileSystem::WriteAtomic(path, text).ok());
+
+  LogCapture log;
+  Prefs prefs(path);
+  EXPECT_EQ(prefs.GetInt("MainMaxLevel"), 40);
+  EXPECT_EQ(prefs.GetInt("Light"), 3);
+  EXPECT_FLOAT_EQ(prefs.GetFloat("Volume"), 0.5f);
+  EXPECT_EQ(prefs.GetString("Name"), "a \"quoted\" name");
+  EXPECT_TRUE(log.lines.empty());
+  EXPECT_TRUE(DamagedCopies(dir).empty());
+}
+
+TEST(Prefs, AHandEditOfTheWrongShapeLosesOnlyThatValue) {
+  TempDir dir;
+  const std::string path = dir / "prefs.json";
+  ASSERT_TRUE(FileSystem::WriteAtomic(path, std::string_view(R"({"values": {"Light": 3, "Bad": [1], "Huge": 99999999999}})")).ok());
+  LogCapture log;
+  Prefs prefs(path);
+  EXPECT_EQ(prefs.GetInt("Light"), 3);
+  EXPECT_FALSE(prefs.HasKey("Bad"));
+  EXPECT_FALSE(prefs.HasKey("Huge"));
+  EXPECT_EQ(log.lines.size(), 2u);
+  EXPECT_TRUE(DamagedCopies(dir).empty());
+}
+
+TEST(Prefs, AStoreInTheOldLineFormatIsReadOnceAndRewrittenAsJson) {
+  TempDir dir;
+  const std::string path = dir / "prefs.json";
+  PrefsMap old{{"MainMaxLevel", 7}, {"Volume", 0.25f}, {"Name", std::string("tab\there")}};
+  ASSERT_TRUE(FileSystem::WriteAtomic(path, PrefsFile::Encode(old)).ok());
+  {
+    Prefs prefs(path);
+    EXPECT_EQ(prefs.GetInt("MainMaxLevel"), 7);
+  }
+  EXPECT_EQ(FileSystem::ReadText(path).value.front(), '{');
+  Prefs again(path);
+  EXPECT_EQ(again.GetInt("MainMaxLevel"), 7);
+  EXPECT_FLOAT_EQ(again.GetFloat("Volume"), 0.25f);
+  EXPECT_EQ(again.GetString("Name"), "tab\there");
+}
+
+// A pipe or an oversized file in place of the store must neither hang the start nor be saved over.
+TEST(Prefs, AFileThatCannotBeReadIsSetAsideNotOverwritten) {
+  const std::pair<const char*, std::function<void(const std::string&)>> makers[] = {
+      {"a FIFO", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+      {"a 5 MiB file", [](const std::string& p) {
+         ASSERT_TRUE(FileSystem::WriteAtomic(p, std::string(5 << 20, ' ')).ok());
+       }},
+  };
+  for (const auto& [what, make] : makers) {
+    SCOPED_TRACE(what);
+    TempDir dir;
+    const std::string path = dir / "prefs.json";
+    make(path);
+    LogCapture log;
+    Prefs prefs(path);
+    EXPECT_EQ(DamagedCopies(dir).size(), 1u);
+    prefs.SetInt("Light", 1);
+    EXPECT_EQ(Prefs(path).GetInt("Light"), 1);
+  }
+}
+
 TEST(PrefsFile, EscapesRoundTripAndMalformedOnesAreRejected) {
   std::string all;
   for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
@@ -160,9 +244,17 @@ TEST(PrefsFile, EscapesRoundTripAndMalformedOnesAreRejected) {
 }
 
 TEST(PrefsFile, NonFiniteFloatsRoundTrip) {
-  PrefsMap in{{"inf", std::numeric_limits<float>::infinity()}, {"nan", std::nanf("")}};
+  PrefsMap in{{"inf", std::numeric_limits<float>::infinity()},
+              {"-inf", -std::numeric_limits<float>::infinity()},
+              {"nan", std::nanf("")}};
   PrefsMap out;
   ASSERT_EQ(PrefsFile::Decode(PrefsFile::Encode(in), out), "");
   EXPECT_TRUE(std::isinf(std::get<float>(out["inf"])));
+  EXPECT_TRUE(std::isnan(std::get<float>(out["nan"])));
+  std::vector<std::string> skipped;
+  ASSERT_EQ(PrefsJson::Decode(PrefsJson::Encode(in), out, skipped), "");
+  EXPECT_TRUE(skipped.empty());
+  EXPECT_TRUE(std::isinf(std::get<float>(out["inf"])));
+  EXPECT_LT(std::get<float>(out["-inf"]), 0);
   EXPECT_TRUE(std::isnan(std::get<float>(out["nan"])));
 }

@@ -1,4 +1,5 @@
 #include "engine/platform/web_request.h"
+#include "engine/platform/redirect_policy.h"
 
 #include <gtest/gtest.h>
 
@@ -226,6 +227,47 @@ TEST_F(WebRequestHttp, NoAnswerOnAClosedPortIsAnError) {
   WebResponse r = Fetch("http://127.0.0.1:" + std::to_string(port) + "/hello");
   EXPECT_FALSE(r.ok());
   EXPECT_EQ(r.status, 0);
+}
+
+// The caller's own headers (a signature, a token) must not follow a redirect to another host.
+TEST_F(WebRequestHttp, RedirectsKeepTheCallersHeadersToTheOriginalHost) {
+  LoopbackHttpServer server;
+  WebRequestSpec spec;
+  spec.method = "POST";
+  spec.body = "payload";
+  spec.headers = {{"X-Test", "secret"}};
+  spec.url = server.Url("/near");
+  EXPECT_EQ(Fetch(spec).text(), "POST\nsecret\npayload");
+  spec.url = server.Url("/away");
+  WebResponse away = Fetch(spec);
+  EXPECT_TRUE(away.ok()) << away.error;
+  EXPECT_EQ(away.text(), "POST\n\npayload");
+  WebResponse loop = Fetch(server.Url("/loop"));
+  EXPECT_NE(loop.error.find("redirects"), std::string::npos) << loop.error;
+}
+
+TEST(RedirectPolicy, NoDowngradeNoOtherSchemesHeadersOnlyToTheSameOrigin) {
+  struct Case {
+    const char *from, *to;
+    bool follow, keepHeaders;
+  } cases[] = {
+      {"http://a.test/x", "http://a.test/y", true, true},
+      {"http://a.test/x", "http://a.test:80/y", true, true},
+      {"http://a.test/x", "https://a.test/y", true, false},
+      {"https://a.test/x", "https://a.test:443/y", true, true},
+      {"http://a.test/x", "http://b.test/y", true, false},
+      {"http://a.test:1/x", "http://a.test:2/y", true, false},
+      {"https://a.test/x", "http://a.test/y", false, false},
+      {"http://a.test/x", "ftp://a.test/y", false, false},
+      {"http://a.test/x", "file:///etc/passwd", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.from) + " -> " + c.to);
+    RedirectDecision d = DecideRedirect(c.from, c.to);
+    EXPECT_EQ(d.follow, c.follow);
+    EXPECT_EQ(d.keepHeaders, c.keepHeaders);
+    EXPECT_EQ(d.refusal.empty(), c.follow);
+  }
 }
 
 TEST(WebRequestEscape, QueryValuesCannotAddParameters) {

@@ -22,6 +22,10 @@ TEST(TextLayout, BreaksAtNewlinesWordsWideCharactersAndLongWords) {
       {"a long word breaks between letters", "abcdefghij", 20, {"abcd", "efgh", "ij"}},
       {"Chinese breaks between any characters", "进入关卡吧", 20, {"进入", "关卡", "吧"}},
       {"mixed", "go 关卡", 30, {"go 关", "卡"}},
+      {"a closing mark stays with the character before it", "拿到钥匙，然后走进门。", 40,
+       {"拿到钥", "匙，然后", "走进门。"}},
+      {"an opening mark goes with the character after it", "走进「门」吧", 30, {"走进", "「门」", "吧"}},
+      {"several closing marks stay together", "好！」走", 30, {"好！」", "走"}},
       {"empty", "", 100, {""}},
   };
   for (auto& c : cases)

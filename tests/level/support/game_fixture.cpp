@@ -1,5 +1,8 @@
 #include "level/support/game_fixture.h"
 
+#include <fstream>
+#include <sstream>
+
 #include "engine/content/instantiate.h"
 #include "engine/content/object_template.h"
 #include "engine/physics/box_collider2d.h"
@@ -15,7 +18,7 @@ namespace lumatoy::test {
 
 GameFixture::GameFixture() {
   GameNetWorkHttp::SetLevelsObserver([this](int id, int type, int count) { reports.push_back({id, type, count}); });
-  m_Game.WithPaths().WithStoredPrefs().WithInput().WithPhysics().WithTweens().WithRegistry(RegisterAllComponents);
+  m_Game.WithPaths().WithStoredPrefs().WithScriptedDevice().WithInput().WithPhysics().WithTweens().WithUi().WithRegistry(RegisterAllComponents);
   AssetMgr::EditorModel = true;
   AssetMgr::UsePackage = false;
   WriteTable("Level_Num.txt", "");
@@ -31,6 +34,28 @@ GameFixture::~GameFixture() {
 
 void GameFixture::WriteTable(const std::string& fileName, const std::string& text) {
   m_Game.WriteContent("DownLoad/Datas/" + fileName, text);
+}
+
+namespace {
+std::string ReadSource(const std::string& relative) {
+  std::ifstream in(std::string(LUMATOY_SOURCE_DIR) + "/content/" + relative, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+}  // namespace
+
+void GameFixture::WriteSourceTemplate(const std::string& folder, const std::string& name) {
+  WriteTemplateBundle(m_Game.contentDir(), folder, name,
+                      nlohmann::json::parse(ReadSource("templates/" + folder + name + ".json")));
+}
+
+void GameFixture::WritePanels() {
+  for (const char* table : {"Language_ui.txt", "Language_level.txt", "Language_hint.txt"})
+    WriteTable(table, ReadSource(std::string("tables/") + table));
+  for (const char* panel : {"mainpanel", "levelpanel", "gamepanel", "hintpanel", "stoppanel"})
+    WriteSourceTemplate("Panel/", panel);
+  for (const char* prefab : {"player_main", "hotprefab"}) WriteSourceTemplate("Prefabs/Other/", prefab);
 }
 
 void GameFixture::WriteLevel(int level, GameType type, const nlohmann::json& extra) {

@@ -13,6 +13,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
+#include "engine/platform/scripted_device.h"
 #include "level/game_mgr.h"
 #include "support/error_log.h"
 #include "support/headless_game.h"
@@ -32,6 +33,12 @@ class GameFixture : public ::testing::Test {
   /// Other, Door); `extra` objects join the "level" node.
   void WriteLevel(int level, GameType type = GameType::maozi, const nlohmann::json& extra = nlohmann::json::array());
   void WriteTable(const std::string& fileName, const std::string& text);
+  /// The game's own panel templates, interface texts and hero template from the source tree,
+  /// so the real game panel and pause panel can be shown.
+  void WritePanels();
+  /// The source template content/templates/<folder><name>.json as its bundle.
+  void WriteSourceTemplate(const std::string& folder, const std::string& name);
+  engine::ScriptedDevice& device() { return m_Game.device(); }
   /// Builds the game scene (after the content it reads at creation is written).
   void Build();
   GameMgr& game() { return *GameMgr::Instance(); }

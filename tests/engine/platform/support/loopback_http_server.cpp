@@ -103,6 +103,13 @@ void LoopbackHttpServer::Handle(int client) {
                               request.substr(headEnd + 4)));
   else if (path == "/redirect")
     SendAll(client, Reply(302, "Found", "", "Location: /hello\r\n"));
+  else if (path == "/near")
+    SendAll(client, Reply(307, "Temporary Redirect", "", "Location: /echo\r\n"));
+  else if (path == "/away")  // the same server under another host name
+    SendAll(client, Reply(307, "Temporary Redirect", "",
+                          "Location: http://localhost:" + std::to_string(m_Port) + "/echo\r\n"));
+  else if (path == "/loop")
+    SendAll(client, Reply(302, "Found", "", "Location: /loop\r\n"));
   else if (path == "/big")
     SendAll(client, Reply(200, "OK", std::string(100000, 'b')));
   else if (path == "/silent")

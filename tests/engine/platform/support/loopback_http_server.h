@@ -5,6 +5,9 @@
 //   /echo       200 "<method>\n<X-Test header>\n<body>"
 //   /missing    404 "no such page"
 //   /redirect   302 to /hello
+//   /near       307 to /echo on the same host
+//   /away       307 to /echo under the host name "localhost" (another origin)
+//   /loop       302 to itself
 //   /big        200 with 100000 bytes of 'b'
 //   /silent     accepts, reads the request and never answers (until the server stops)
 

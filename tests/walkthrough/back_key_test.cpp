@@ -1,0 +1,44 @@
+// Esc, the desktop's back key (and Android's back button): pause in a level, close a panel,
+// ask before quitting on the main menu, and cancel that question.
+
+#include <gtest/gtest.h>
+
+#include "engine/core/engine.h"
+#include "engine/input/key.h"
+#include "level/game_mgr.h"
+#include "walkthrough/support/play.h"
+
+namespace lumatoy::test {
+namespace {
+
+TEST(BackKey, LeadsBackOnePanelAtATime) {
+  GameRunner runner;
+  StartAtLevelSelect(runner, 3);
+  runner.PressKey(engine::Key::Escape);
+  EXPECT_TRUE(runner.PanelShown("MainPanel"));
+  EXPECT_FALSE(runner.PanelShown("LevelPanel"));
+
+  runner.PressKey(engine::Key::Escape);
+  EXPECT_TRUE(runner.PanelShown("ExitPanel")) << "the main menu asks before quitting";
+  runner.PressKey(engine::Key::Escape);
+  EXPECT_FALSE(runner.PanelShown("ExitPanel"));
+  EXPECT_TRUE(runner.PanelShown("MainPanel"));
+  EXPECT_FALSE(runner.engine().quitRequested());
+}
+
+TEST(BackKey, PausesALevelAndResumesIt) {
+  GameRunner runner;
+  StartAtLevelSelect(runner, 3);
+  ClickLevelRow(runner, 2);
+  ASSERT_TRUE(runner.PanelShown("GamePanel"));
+  runner.PressKey(engine::Key::Escape);
+  EXPECT_TRUE(runner.PanelShown("StopPanel"));
+  EXPECT_EQ(runner.engine().time().timeScale(), 0);
+  runner.PressKey(engine::Key::Escape);
+  EXPECT_FALSE(runner.PanelShown("StopPanel"));
+  EXPECT_EQ(runner.engine().time().timeScale(), 1);
+  EXPECT_EQ(runner.game().m_CurLevel, 2);
+}
+
+}  // namespace
+}  // namespace lumatoy::test
