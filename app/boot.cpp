@@ -17,6 +17,9 @@ void BootGame(engine::Engine& engine) {
   if (!engine.GetSystem<engine::WebRequest>()) engine.AddSystem<engine::WebRequest>();
   BootOptions options;
   options.openStore = [] { SDKMgr::RateGame(); };
+  // A start on a chosen screen (screenshots, manual checks) goes there at once: from the
+  // package, without the film.
+  options.usePackage = options.skipFilm = s_StartScreen.has_value();
   options.afterLogin = [] {
     if (s_StartScreen) s_StartScreen->Apply();
   };

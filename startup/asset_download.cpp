@@ -23,10 +23,8 @@ void AssetDownload::Update() {
 
 void AssetDownload::FetchVersion() {
   const DownloadLimits& limits = DownloadMgr::Instance().limits();
-  engine::WebRequestSpec spec{.url = m_VersionUrl,
-                              .connectTimeoutSeconds = limits.connectSeconds,
-                              .totalTimeoutSeconds = limits.versionSeconds,
-                              .maxResponseBytes = limits.maxVersionFileBytes};
+  engine::WebRequestSpec spec =
+      FetchSpec(m_VersionUrl, limits.maxVersionFileBytes, limits.connectSeconds, limits.versionSeconds);
   m_VersionFetch = WebOf(engine()).Send(std::move(spec), [this](const engine::WebResponse& response) {
     m_VersionFetch.reset();
     OnVersionFetched(response);

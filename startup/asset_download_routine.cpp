@@ -61,12 +61,10 @@ void AssetDownloadRoutine::StartFile() {
 void AssetDownloadRoutine::Fetch() {
   const DownloadLimits& limits = DownloadMgr::Instance().limits();
   const double mib = static_cast<double>(m_CurrentDownloadData.Size) / (1 << 20);
-  engine::WebRequestSpec spec{
-      .url = DownloadMgr::DownloadUrl + "/" + m_CurrentDownloadData.FullName,
-      .connectTimeoutSeconds = limits.connectSeconds,
-      .totalTimeoutSeconds = limits.fileSeconds + limits.secondsPerMiB * mib,
-      // A reply longer than the listed file is wrong anyway; refuse it early.
-      .maxResponseBytes = static_cast<std::uint64_t>(std::max(m_CurrentDownloadData.Size, 1))};
+  // A reply longer than the listed file is wrong anyway; it is refused early.
+  engine::WebRequestSpec spec = FetchSpec(DownloadMgr::DownloadUrl + "/" + m_CurrentDownloadData.FullName,
+                                          static_cast<std::uint64_t>(std::max(m_CurrentDownloadData.Size, 1)),
+                                          limits.connectSeconds, limits.fileSeconds + limits.secondsPerMiB * mib);
   m_RetryWait = -1;
   ++m_Attempt;
   m_Fetch = WebOf(engine()).Send(std::move(spec), [this](const engine::WebResponse& response) {

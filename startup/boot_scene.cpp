@@ -80,16 +80,16 @@ GameObject* BuildBackground(GameObject* canvas, const BootTexts& texts) {
          engine::Image::Shape::RoundedRectangle)
         ->SetCornerRadius(12);
   Fill(Placed(bg, "Moon", {700, 330}, {150, 150}), kLight, engine::Image::Shape::Circle);
-  Label(Placed(bg, "Title", {0, 180}, {1400, 240}), texts.title, 180, kLight);
+  Label(Placed(bg, "Title", {0, 290}, {1400, 240}), texts.title, 180, kLight);
   return bg;
 }
 
 GameObject* BuildUpdatePrompt(GameObject* canvas, const BootTexts& texts) {
-  GameObject* prompt = Placed(canvas, "UpdateApp", {0, -40}, {1100, 560});
+  GameObject* prompt = Placed(canvas, "UpdateApp", {0, -140}, {1100, 500});
   Fill(prompt, kPlate, engine::Image::Shape::RoundedRectangle)->SetCornerRadius(36);
-  Label(Placed(prompt, "Title", {0, 170}, {1000, 110}), texts.updateTitle, 72, kLight);
-  Label(Placed(prompt, "Body", {0, 20}, {960, 180}), texts.updateBody, 42, kLight);
-  GameObject* button = Placed(prompt, "Store", {0, -170}, {520, 120});
+  Label(Placed(prompt, "Title", {0, 160}, {1000, 110}), texts.updateTitle, 72, kLight);
+  Label(Placed(prompt, "Body", {0, 15}, {960, 170}), texts.updateBody, 42, kLight);
+  GameObject* button = Placed(prompt, "Store", {0, -150}, {520, 120});
   auto* face = Fill(button, {0.95f, 0.70f, 0.25f, 1}, engine::Image::Shape::Capsule);
   face->SetRaycastTarget(true);
   Label(Placed(button, "Label", {0, 0}, {500, 110}), texts.updateButton, 48, kPlate);
@@ -145,7 +145,7 @@ void BuildBootScene(engine::Engine& engine, BootOptions options) {
   canvas->AddComponent<engine::Canvas>()->SetSortingOrder(kStartCanvasOrder);
   GameObject* background = BuildBackground(canvas, texts);
   GameObject* loading = BuildLoading(canvas, texts);
-  BuildFilm(canvas, background);
+  if (!s_Options.skipFilm) BuildFilm(canvas, background);
   // Over the film: when the boot cannot go on, the player must see why.
   loading->GetComponent<LoadingScreen>()->m_UpdatePrompt = BuildUpdatePrompt(canvas, texts);
 

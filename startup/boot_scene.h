@@ -27,6 +27,8 @@ struct BootOptions {
   std::function<void()> afterLogin;
   /// Run from the packaged content without unpacking or downloading.
   bool usePackage = false;
+  /// No intro film (a start straight onto a chosen screen).
+  bool skipFilm = false;
 };
 
 /// Builds the first scene; the boot then runs frame by frame.

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "engine/platform/file_system.h"
-#include "engine/platform/web_request.h"
+#include "startup/web_of.h"
 #include "foundation/util/path_util.h"
 #include "startup/asset_mgr.h"
 #include "startup/version_file.h"
@@ -46,8 +46,7 @@ std::string CheckTable(const char* relative) {
 
 std::string CheckPackagedContent() {
   const std::string address = PathUtil::GetDataFilePath(kVersionFileName);
-  engine::WebRequestSpec spec{.url = address, .maxResponseBytes = 4ull << 20};
-  engine::WebResponse packaged = engine::WebRequest::FetchNow(spec);
+  engine::WebResponse packaged = engine::WebRequest::FetchNow(FetchSpec(address, 4ull << 20));
   if (packaged.ok() && !FirstLine(packaged.text()).empty()) return "";
   std::string folder = address.substr(0, address.size() - std::string(kVersionFileName).size());
   if (!folder.empty() && folder.back() == '/') folder.pop_back();

@@ -14,6 +14,7 @@
 #include "foundation/util/path_util.h"
 #include "startup/asset_download.h"
 #include "startup/streaming_assets_unpack.h"
+#include "startup/web_of.h"
 
 namespace lumatoy {
 namespace {
@@ -59,8 +60,8 @@ void DownloadMgr::InitStreamingAssets(Action onInitComplete, CountAction onStart
   m_LocalVersionPath = LocaFilePath + "/" + m_VersionFileName;
 
   const std::string packagedAddress = PathUtil::GetDataFilePath(m_VersionFileName);
-  engine::WebRequestSpec spec{.url = packagedAddress, .maxResponseBytes = m_Limits.maxVersionFileBytes};
-  engine::WebResponse packaged = engine::WebRequest::FetchNow(spec);
+  engine::WebResponse packaged =
+      engine::WebRequest::FetchNow(FetchSpec(packagedAddress, m_Limits.maxVersionFileBytes));
   if (!packaged.ok() || FirstLine(packaged.text()).empty()) {
     // An installation without its version file cannot tell what content it holds.
     engine::FatalError::Raise(engine, "the packaged content has no usable version file (" +

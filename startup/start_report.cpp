@@ -14,10 +14,7 @@ std::string StartReportUrl(const std::string& serverBase, int step, int channel)
 void SendStartReport(engine::Engine& engine, int step, int channel) {
   const std::string base = Global::ServerIP();
   if (base.empty()) return;
-  engine::WebRequestSpec spec{.url = StartReportUrl(base, step, channel),
-                              .connectTimeoutSeconds = 5,
-                              .totalTimeoutSeconds = 10,
-                              .maxResponseBytes = 64 << 10};
+  engine::WebRequestSpec spec = FetchSpec(StartReportUrl(base, step, channel), 64 << 10, 5, 10);
   const std::string url = spec.url;
   WebOf(engine).Send(std::move(spec), [url](const engine::WebResponse& response) {
     if (response.ok()) {

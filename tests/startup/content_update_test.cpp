@@ -94,8 +94,8 @@ TEST_F(ContentUpdate, ABadDownloadKeepsTheOldFileAndIsFetchedAgainOnTheNextStart
     const char* name;
     HttpFault fault;
   };
-  for (const Case& c : {Case{"truncated", {.truncate = true}}, Case{"corrupted", {.corrupt = true}},
-                        Case{"refused", {.status = 500}}}) {
+  for (const Case& c : {Case{"truncated", HttpFault::Truncated()}, Case{"corrupted", HttpFault::Corrupted()},
+                        Case{"refused", HttpFault::Status(500)}}) {
     SCOPED_TRACE(c.name);
     Restart();
     WriteFileBytes(m_Game.dataDir() + "/VersionFile.txt", {});
@@ -149,7 +149,7 @@ TEST_F(ContentUpdate, AnUpdateCutOffHalfwayResumesOnTheNextStart) {
   EXPECT_TRUE(RunUpdate("http://127.0.0.1:1/").completed);  // unpacked, server not reached
 
   // The table (queued second) hangs; the game ends after the bundle arrived.
-  m_Server.SetFault(std::string(kFolder) + "/" + kTable, {.delaySeconds = 2});
+  m_Server.SetFault(std::string(kFolder) + "/" + kTable, HttpFault::Delayed(2));
   Restart();
   UpdateOutcome first = RunUpdate("", [](const UpdateOutcome& o) { return o.itemsLoaded == 1; });
   EXPECT_FALSE(first.completed);
@@ -174,7 +174,7 @@ TEST_F(ContentUpdate, ASlowServerHitsTheTimeLimitAndTheUpdateStillCompletes) {
   Publish(server);
   m_Limits.fileSeconds = 0.3;
   m_Limits.secondsPerMiB = 0;
-  m_Server.SetFault(std::string(kFolder) + "/" + kBundle, {.delaySeconds = 3});
+  m_Server.SetFault(std::string(kFolder) + "/" + kBundle, HttpFault::Delayed(3));
   UpdateOutcome outcome = RunUpdate();
   EXPECT_TRUE(outcome.completed);
   EXPECT_EQ(DataFile(kBundle), "panel v1");
@@ -182,7 +182,7 @@ TEST_F(ContentUpdate, ASlowServerHitsTheTimeLimitAndTheUpdateStillCompletes) {
   // The version file itself timing out counts as no server.
   Restart();
   m_Limits.versionSeconds = 0.3;
-  m_Server.SetFault(std::string(kFolder) + "/VersionFile.txt", {.delaySeconds = 3});
+  m_Server.SetFault(std::string(kFolder) + "/VersionFile.txt", HttpFault::Delayed(3));
   EXPECT_TRUE(RunUpdate().completed);
 }
 

@@ -17,6 +17,27 @@ struct HttpFault {
   bool truncate = false;  ///< half the body, with a Content-Length that matches it
   bool corrupt = false;   ///< one byte changed
   int status = 200;
+
+  static HttpFault Delayed(double seconds) {
+    HttpFault f;
+    f.delaySeconds = seconds;
+    return f;
+  }
+  static HttpFault Truncated() {
+    HttpFault f;
+    f.truncate = true;
+    return f;
+  }
+  static HttpFault Corrupted() {
+    HttpFault f;
+    f.corrupt = true;
+    return f;
+  }
+  static HttpFault Status(int status) {
+    HttpFault f;
+    f.status = status;
+    return f;
+  }
 };
 
 class TestHttpServer {
