@@ -1,5 +1,5 @@
-// The intro film from recipe to screen: the content tool renders and encodes it, FFmpeg's
-// libraries decode it, and the film player shows its frames in order.
+// The intro film from recipe to screen: the content build films the opening scene and encodes
+// it, FFmpeg's libraries decode it, and the film player shows its frames in time.
 
 #include <gtest/gtest.h>
 
@@ -28,39 +28,40 @@ std::string BuildFilm(test::ContentSources& sources, const std::string& recipe) 
   return errors;
 }
 
-constexpr const char* kSmallFilm = R"({"width": 64, "height": 36, "fps": 10, "seconds": 1,
-  "title": "Lumatoy", "font": "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"})";
+/// The film of the build's packaged content (made by the content build from the opening scene).
+std::string BuiltFilm() { return std::string(LUMATOY_BINARY_DIR) + "/content/Video/startani.mp4"; }
 
-TEST(Film, TheToolEncodesTheOpeningSceneThatTheDecoderPlaysFrameByFrame) {
-  test::ContentSources sources;
-  ASSERT_EQ(BuildFilm(sources, kSmallFilm), "");
-  const std::string file = sources.out("out") + "/Video/startani.mp4";
+TEST(Film, TheBuiltFilmShowsTheOpeningSceneFrameByFrame) {
   engine::FfmpegFilmDecoders decoders;
   std::string error;
-  std::unique_ptr<engine::FilmDecoder> film = decoders.Open(file, error);
+  std::unique_ptr<engine::FilmDecoder> film = decoders.Open(BuiltFilm(), error);
   ASSERT_NE(film, nullptr) << error;
-  EXPECT_EQ(film->Width(), 64);
-  EXPECT_NEAR(film->Length(), 1.0, 0.15);
+  EXPECT_EQ(film->Width(), 1280);
+  EXPECT_NEAR(film->Length(), 5.0, 0.2);
   engine::FilmFrame frame;
   int frames = 0;
   double last = -1;
-  std::vector<int> brightness;  // of the top-left pixel, frame by frame
+  std::vector<int> brightness;  // of a pixel of the sky, frame by frame
   while (film->NextFrame(frame)) {
     EXPECT_GT(frame.time, last);
     last = frame.time;
     ++frames;
-    brightness.push_back(frame.rgba[0] + frame.rgba[1] + frame.rgba[2]);
+    const size_t sky = (static_cast<size_t>(frame.width) * 300 + 640) * 4;
+    brightness.push_back(frame.rgba[sky] + frame.rgba[sky + 1] + frame.rgba[sky + 2]);
   }
-  EXPECT_EQ(frames, 10);  // the last frames too: the decoder is flushed at the end
-  // The film fades in from black onto the evening sky.
+  EXPECT_EQ(frames, 125);  // the last frames too: the decoder is flushed at the end
+  // It fades in from black onto the opening scene's light sky and out to black again.
   EXPECT_LT(brightness.front(), 30);
-  EXPECT_GT(brightness[5], brightness.front() + 60);
+  EXPECT_GT(brightness[60], 400);
+  EXPECT_LT(brightness.back(), 120);
 }
 
 TEST(Film, RecipesOutOfRangeAreRefusedAndAFilmPlayerWithoutAFilmEndsAtOnce) {
   test::ContentSources sources;
   EXPECT_NE(BuildFilm(sources, R"({"width": 63, "height": 36})"), "");  // odd sizes do not encode
   EXPECT_NE(BuildFilm(sources, R"({"seconds": 600})"), "");
+  // Without the content the opening scene needs (here not even its font) there is no film.
+  EXPECT_NE(BuildFilm(sources, R"({"width": 64, "height": 36})"), "");
 
   test::HeadlessGame game("film");
   game.WithPaths().WithUi();
@@ -76,8 +77,6 @@ TEST(Film, RecipesOutOfRangeAreRefusedAndAFilmPlayerWithoutAFilmEndsAtOnce) {
 }
 
 TEST(Film, ThePlayerShowsTheFramesThatAreDueInRealTime) {
-  test::ContentSources sources;
-  ASSERT_EQ(BuildFilm(sources, kSmallFilm), "");
   test::HeadlessGame game("film");
   game.WithPaths().WithUi();
   game.engine().AliasSystem<engine::FilmDecoders>(game.engine().AddSystem<engine::FfmpegFilmDecoders>());
@@ -88,15 +87,15 @@ TEST(Film, ThePlayerShowsTheFramesThatAreDueInRealTime) {
   bool finished = false;
   player->prepared = [&](double l) { length = l; };
   player->finished = [&] { finished = true; };
-  player->url = sources.out("out") + "/Video/startani.mp4";
+  player->url = BuiltFilm();
   ASSERT_TRUE(player->Play());
-  EXPECT_GT(length, 0.8);
-  game.Frames(1, 0.05f);  // 10 frames a second: one due
+  EXPECT_GT(length, 4.8);
+  game.Frames(1, 0.02f);  // 25 frames a second: the first is due
   EXPECT_EQ(player->framesShown(), 1);
   EXPECT_EQ(image->sprite(), player->spriteName());
-  game.Frames(1, 0.5f);   // five more are due; only the latest is shown
+  game.Frames(1, 0.1f);   // two more are due; only the latest is shown
   EXPECT_EQ(player->framesShown(), 2);
-  game.Frames(4, 0.25f);
+  game.Frames(60, 0.1f);
   EXPECT_TRUE(finished);
   EXPECT_FALSE(player->isPlaying());
 }
