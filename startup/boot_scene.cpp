@@ -6,6 +6,8 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/platform/fatal_error.h"
+#include "engine/platform/file_system.h"
+#include "engine/platform/paths.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/film_player.h"
@@ -21,6 +23,7 @@
 #include "startup/loading_screen.h"
 #include "startup/play_video_com.h"
 #include "startup/sdk_start_game.h"
+#include "startup/version_file.h"
 #include "ui/ui_mgr.h"
 
 namespace lumatoy {
@@ -131,6 +134,16 @@ void BuildFilm(GameObject* canvas, GameObject* background) {
   film->LoginBG = background;
 }
 
+/// Content of the data folder that fails the check is unpacked afresh on the next start: without
+/// the local version file the package is copied again.
+void ForgetLocalContent(engine::Engine& engine) {
+  if (AssetMgr::EditorModel || AssetMgr::UsePackage) return;
+  auto* paths = engine.GetSystem<engine::Paths>();
+  if (!paths) return;
+  engine::FileSystem::Remove(paths->dataDir() + "/" + kVersionFileName);
+  engine::Log::Warning("the content in the data folder is damaged; it is unpacked again on the next start");
+}
+
 }  // namespace
 
 void BuildBootScene(engine::Engine& engine, BootOptions options) {
@@ -160,8 +173,10 @@ void BuildBootScene(engine::Engine& engine, BootOptions options) {
 
 void StartLoginGame(engine::Engine& engine) {
   engine::Log::Info("开始登录");
-  if (std::string error = CheckRequiredContent(); !error.empty())
+  if (std::string error = CheckRequiredContent(); !error.empty()) {
+    ForgetLocalContent(engine);
     return engine::FatalError::Raise(engine, error);
+  }
   const engine::ObjectTemplate* login = AssetMgr::Instance()->LoadTemplate("Prefabs/Other/", "loginprefab");
   if (!login)
     return engine::FatalError::Raise(

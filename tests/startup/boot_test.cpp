@@ -109,6 +109,8 @@ TEST_F(Boot, MissingOrDamagedContentIsNamedInsteadOfAnEmptyWindow) {
     EXPECT_TRUE(RunUntil([&] { return !Fatal().empty(); }, 10));
     EXPECT_NE(Fatal().find(c.named), std::string::npos) << Fatal();
     EXPECT_FALSE(MainMenuShown());
+    // Whatever was unpacked is not trusted: the next start copies the package again.
+    EXPECT_FALSE(std::filesystem::exists(m_Game.dataDir() + "/VersionFile.txt"));
   }
 }
 
