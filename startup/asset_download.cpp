@@ -23,12 +23,13 @@ void AssetDownload::Update() {
 
 void AssetDownload::FetchVersion() {
   const DownloadLimits& limits = DownloadMgr::Instance().limits();
-  engine::WebRequestSpec spec =
-      FetchSpec(m_VersionUrl, limits.maxVersionFileBytes, limits.connectSeconds, limits.versionSeconds);
-  m_VersionFetch = WebOf(engine()).Send(std::move(spec), [this](const engine::WebResponse& response) {
-    m_VersionFetch.reset();
-    OnVersionFetched(response);
-  });
+  engine::WebRequestSpec spec = FetchSpec(m_VersionUrl, limits.maxVersionFileBytes,
+                                          limits.connectSeconds, limits.versionSeconds);
+  m_VersionFetch =
+      WebOf(engine()).Send(std::move(spec), [this](const engine::WebResponse& response) {
+        m_VersionFetch.reset();
+        OnVersionFetched(response);
+      });
 }
 
 void AssetDownload::OnVersionFetched(const engine::WebResponse& response) {

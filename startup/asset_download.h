@@ -20,8 +20,8 @@ class AssetDownload : public SingletonMono<AssetDownload> {
   LUMATOY_COMPONENT(AssetDownload)
 
  public:
-  using VersionCallback =
-      std::function<void(bool success, const std::string& version, const std::vector<DownloadDataEntity>& list)>;
+  using VersionCallback = std::function<void(bool success, const std::string& version,
+                                             const std::vector<DownloadDataEntity>& list)>;
 
   /// Fetches `url` on the frame after next and calls `onInitVersion` once with the outcome.
   void InitServerVersion(const std::string& url, VersionCallback onInitVersion);

@@ -62,9 +62,10 @@ void AssetDownloadRoutine::Fetch() {
   const DownloadLimits& limits = DownloadMgr::Instance().limits();
   const double mib = static_cast<double>(m_CurrentDownloadData.Size) / (1 << 20);
   // A reply longer than the listed file is wrong anyway; it is refused early.
-  engine::WebRequestSpec spec = FetchSpec(DownloadMgr::DownloadUrl + "/" + m_CurrentDownloadData.FullName,
-                                          static_cast<std::uint64_t>(std::max(m_CurrentDownloadData.Size, 1)),
-                                          limits.connectSeconds, limits.fileSeconds + limits.secondsPerMiB * mib);
+  engine::WebRequestSpec spec =
+      FetchSpec(DownloadMgr::DownloadUrl + "/" + m_CurrentDownloadData.FullName,
+                static_cast<std::uint64_t>(std::max(m_CurrentDownloadData.Size, 1)),
+                limits.connectSeconds, limits.fileSeconds + limits.secondsPerMiB * mib);
   m_RetryWait = -1;
   ++m_Attempt;
   m_Fetch = WebOf(engine()).Send(std::move(spec), [this](const engine::WebResponse& response) {
@@ -85,7 +86,8 @@ std::string AssetDownloadRoutine::Check(const engine::WebResponse& response) con
 }
 
 std::string AssetDownloadRoutine::Store(const engine::Bytes& bytes) const {
-  const std::string target = DownloadMgr::Instance().LocaFilePath + "/" + m_CurrentDownloadData.FullName;
+  const std::string target =
+      DownloadMgr::Instance().LocaFilePath + "/" + m_CurrentDownloadData.FullName;
   const std::string temporary = target + kDownloadSuffix;
   if (engine::FileStatus written = engine::FileSystem::WriteAtomic(temporary, bytes); !written.ok())
     return written.error;
@@ -109,7 +111,8 @@ void AssetDownloadRoutine::OnFetched(const engine::WebResponse& response) {
 
 void AssetDownloadRoutine::Failed(const std::string& error) {
   const DownloadLimits& limits = DownloadMgr::Instance().limits();
-  engine::Log::Warning(DownloadMgr::DownloadUrl + "/" + m_CurrentDownloadData.FullName + ": " + error);
+  engine::Log::Warning(DownloadMgr::DownloadUrl + "/" + m_CurrentDownloadData.FullName + ": " +
+                       error);
   if (m_Attempt < limits.attempts) {
     m_RetryWait = limits.firstRetryWait * static_cast<float>(1 << std::min(m_Attempt - 1, 16));
     return;

@@ -56,7 +56,8 @@ GameObject* Placed(GameObject* parent, const char* name, Vec2 centre, Vec2 size)
   return object;
 }
 
-engine::Image* Fill(GameObject* object, Color color, engine::Image::Shape shape = engine::Image::Shape::Rectangle) {
+engine::Image* Fill(GameObject* object, Color color,
+                    engine::Image::Shape shape = engine::Image::Shape::Rectangle) {
   auto* image = object->AddComponent<engine::Image>();
   image->SetColor(color);
   image->SetShape(shape);
@@ -115,7 +116,8 @@ GameObject* BuildLoading(GameObject* canvas, const BootTexts& texts) {
   fill->transform().SetAnchoredPosition({8, 0});
   fill->transform().SetSizeDelta({1, kHeight});
   screen->m_Fill = Fill(fill, {0.95f, 0.70f, 0.25f, 1}, engine::Image::Shape::Capsule);
-  screen->m_Caption = Label(Placed(bar, "Caption", {0, -70}, {kWidth, 60}), texts.checking, 36, kLight);
+  screen->m_Caption =
+      Label(Placed(bar, "Caption", {0, -70}, {kWidth, 60}), texts.checking, 36, kLight);
   bar->SetActive(false);
   screen->m_Bar = bar;
   screen->m_Texts = texts;
@@ -141,7 +143,8 @@ void ForgetLocalContent(engine::Engine& engine) {
   auto* paths = engine.GetSystem<engine::Paths>();
   if (!paths) return;
   engine::FileSystem::Remove(paths->dataDir() + "/" + kVersionFileName);
-  engine::Log::Warning("the content in the data folder is damaged; it is unpacked again on the next start");
+  engine::Log::Warning(
+      "the content in the data folder is damaged; it is unpacked again on the next start");
 }
 
 }  // namespace
@@ -177,16 +180,19 @@ void StartLoginGame(engine::Engine& engine) {
     ForgetLocalContent(engine);
     return engine::FatalError::Raise(engine, error);
   }
-  const engine::ObjectTemplate* login = AssetMgr::Instance()->LoadTemplate("Prefabs/Other/", "loginprefab");
+  const engine::ObjectTemplate* login =
+      AssetMgr::Instance()->LoadTemplate("Prefabs/Other/", "loginprefab");
   if (!login)
     return engine::FatalError::Raise(
-        engine, "the login template " +
-                    AssetMgr::GetDataFilePath(AssetMgr::ObjectBundleFile("Prefabs/Other/", "loginprefab")) +
-                    " is missing or damaged");
+        engine,
+        "the login template " +
+            AssetMgr::GetDataFilePath(AssetMgr::ObjectBundleFile("Prefabs/Other/", "loginprefab")) +
+            " is missing or damaged");
   try {
     engine::Instantiate(engine, *login);
   } catch (const engine::TemplateError& e) {
-    return engine::FatalError::Raise(engine, std::string("the login template cannot be built: ") + e.what());
+    return engine::FatalError::Raise(
+        engine, std::string("the login template cannot be built: ") + e.what());
   }
   if (auto* fatal = engine.GetSystem<engine::FatalError>(); fatal && fatal->raised()) return;
   // The loading screen gives way to the game; the film (if it still runs) stays on top.

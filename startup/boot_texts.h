@@ -12,8 +12,8 @@ namespace lumatoy {
 
 struct BootTexts {
   std::string title;
-  std::string unpacking;     ///< followed by " done / due"
-  std::string downloading;   ///< followed by " done / due"
+  std::string unpacking;    ///< followed by " done / due"
+  std::string downloading;  ///< followed by " done / due"
   std::string checking;
   std::string updateTitle;
   std::string updateBody;

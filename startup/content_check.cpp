@@ -3,25 +3,24 @@
 #include <utility>
 
 #include "engine/platform/file_system.h"
-#include "startup/web_of.h"
 #include "foundation/util/path_util.h"
 #include "startup/asset_mgr.h"
 #include "startup/version_file.h"
+#include "startup/web_of.h"
 
 namespace lumatoy {
 namespace {
 
 constexpr std::pair<const char*, const char*> kRequiredTemplates[] = {
-    {"Panel/", "mainpanel"},      {"Panel/", "levelpanel"},  {"Panel/", "gamepanel"},
-    {"Panel/", "hintpanel"},      {"Panel/", "stoppanel"},   {"Panel/", "settingpanel"},
-    {"Panel/", "exitpanel"},      {"Panel/", "drawlinepanel"}, {"uiitem/", "messageitem"},
-    {"Prefabs/Other/", "hotprefab"},
-    {"Prefabs/Other/", "player_main"},
+    {"Panel/", "mainpanel"},         {"Panel/", "levelpanel"},          {"Panel/", "gamepanel"},
+    {"Panel/", "hintpanel"},         {"Panel/", "stoppanel"},           {"Panel/", "settingpanel"},
+    {"Panel/", "exitpanel"},         {"Panel/", "drawlinepanel"},       {"uiitem/", "messageitem"},
+    {"Prefabs/Other/", "hotprefab"}, {"Prefabs/Other/", "player_main"},
 };
 
 constexpr const char* kRequiredTables[] = {
-    "DownLoad/Datas/Language_ui.txt",      "DownLoad/Datas/Language_level.txt",
-    "DownLoad/Datas/Language_hint.txt",    "DownLoad/Datas/Language_hintnum.txt",
+    "DownLoad/Datas/Language_ui.txt",   "DownLoad/Datas/Language_level.txt",
+    "DownLoad/Datas/Language_hint.txt", "DownLoad/Datas/Language_hintnum.txt",
     "DownLoad/Datas/Level_Num.txt",
 };
 
@@ -52,9 +51,10 @@ std::string CheckPackagedContent() {
   if (!folder.empty() && folder.back() == '/') folder.pop_back();
   if (folder.rfind("file://", 0) == 0) folder.erase(0, 7);
   if (!engine::FileSystem::IsDirectory(folder) && folder.rfind("jar:", 0) != 0)
-    return "the packaged content folder " + folder + " (with its " + kVersionFileName + ") is missing";
-  return "the packaged content has no usable " + std::string(kVersionFileName) + " (" + address + ": " +
-         (packaged.ok() ? "empty" : packaged.error) + ")";
+    return "the packaged content folder " + folder + " (with its " + kVersionFileName +
+           ") is missing";
+  return "the packaged content has no usable " + std::string(kVersionFileName) + " (" + address +
+         ": " + (packaged.ok() ? "empty" : packaged.error) + ")";
 }
 
 std::string CheckRequiredContent() {

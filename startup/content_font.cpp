@@ -15,7 +15,8 @@ std::string LoadContentFont(engine::Engine& engine) {
   AssetMgr* assets = AssetMgr::Instance();
   assets->LoadCommonBundle(kFontFolder, kFontName);
   const Asset* font = assets->LoadObject(std::string(kFontFolder) + "/", kFontName, "ttf");
-  const std::string file = AssetMgr::GetDataFilePath(AssetMgr::CommonBundleFile(kFontFolder, kFontName));
+  const std::string file =
+      AssetMgr::GetDataFilePath(AssetMgr::CommonBundleFile(kFontFolder, kFontName));
   if (!font || font->bytes().empty()) return "the font bundle " + file + " is missing or damaged";
   auto* ui = engine.GetSystem<engine::UiSystem>();
   if (!ui) return "";

@@ -47,12 +47,10 @@ void DownLoadAsset::StartContentUpdate() {
   Global* global = Global::Instance();
   DownloadMgr& mgr = DownloadMgr::Instance();
   mgr.SetDownLoadInfo(kContentFolder, Global::ServerIP(), global && global->DontDownLoad);
-  mgr.InitStreamingAssets([this] { OnInitComplete(); },
-                          [this](int32_t n) { OnStartDownload(n); },
+  mgr.InitStreamingAssets([this] { OnInitComplete(); }, [this](int32_t n) { OnStartDownload(n); },
                           [this] { OnItemLoadComplete(); },
                           [this](int32_t n) { OnStartDecompress(n); },
-                          [this] { OnDecompressing(); },
-                          [this] { OnCheckVersionUpdateApp(); });
+                          [this] { OnDecompressing(); }, [this] { OnCheckVersionUpdateApp(); });
 }
 
 void DownLoadAsset::Update() {
@@ -104,6 +102,8 @@ void DownLoadAsset::OnDecompressing() {
   UIDispatcher::Instance().Dispatch(UIDispatcher::UpdateProcess, m_TargetLoading);
 }
 
-void DownLoadAsset::OnCheckVersionUpdateApp() { UIDispatcher::Instance().Dispatch(UIDispatcher::ShowUpdateApp); }
+void DownLoadAsset::OnCheckVersionUpdateApp() {
+  UIDispatcher::Instance().Dispatch(UIDispatcher::ShowUpdateApp);
+}
 
 }  // namespace lumatoy

@@ -41,7 +41,8 @@ void LogRefused(const VersionFileText& parsed, const std::string& where) {
 
 }  // namespace
 
-void DownloadMgr::SetDownLoadInfo(const std::string& gf, const std::string& url, bool dontdownload) {
+void DownloadMgr::SetDownLoadInfo(const std::string& gf, const std::string& url,
+                                  bool dontdownload) {
   m_DontDownLoad = dontdownload;
   DownloadUrl = url + gf + "/";
 }
@@ -190,8 +191,8 @@ void DownloadMgr::ModifyLocalData(const DownloadDataEntity& file) {
 }
 
 void DownloadMgr::SaveLocalVersion(const std::string& version) {
-  engine::FileStatus written =
-      engine::FileSystem::WriteAtomic(m_LocalVersionPath, FormatVersionFile(version, m_LocalDataList));
+  engine::FileStatus written = engine::FileSystem::WriteAtomic(
+      m_LocalVersionPath, FormatVersionFile(version, m_LocalDataList));
   if (!written.ok()) Log::Error("the local version file cannot be written: " + written.error);
 }
 

@@ -44,7 +44,8 @@ void LoadingScreen::ShowProgress() {
   const UpdateProgress& progress = DownloadMgr::Instance().m_Progress;
   if (progress.step == UpdateProgress::Step::None) return;
   const float share = progress.ByteShare();
-  m_Fill->transform().SetSizeDelta({std::max(1.0f, m_FullWidth * share), m_Fill->transform().sizeDelta().y});
+  m_Fill->transform().SetSizeDelta(
+      {std::max(1.0f, m_FullWidth * share), m_Fill->transform().sizeDelta().y});
   const std::string& step =
       progress.step == UpdateProgress::Step::Unpack ? m_Texts.unpacking : m_Texts.downloading;
   m_Caption->SetText(step + "  " + std::to_string(progress.filesDone) + " / " +

@@ -34,7 +34,8 @@ void StreamingAssetsUnpack::StartNext() {
   if (m_Next >= m_Files.size()) return Finish();
   DownloadMgr& mgr = DownloadMgr::Instance();
   engine::WebRequestSpec spec =
-      FetchSpec(mgr.m_StreamingAssetsPath + "/" + m_Files[m_Next].FullName, mgr.limits().maxPackagedFileBytes);
+      FetchSpec(mgr.m_StreamingAssetsPath + "/" + m_Files[m_Next].FullName,
+                mgr.limits().maxPackagedFileBytes);
   m_Fetch = WebOf(engine()).Send(std::move(spec), [this](const engine::WebResponse& response) {
     m_Fetch.reset();
     OnFetched(response);

@@ -16,7 +16,8 @@ struct UpdateProgress {
 
   /// Share of the bytes done, 0..1 (files when no sizes are known).
   float ByteShare() const {
-    if (bytesDue > 0) return static_cast<float>(bytesDone > bytesDue ? 1.0 : double(bytesDone) / bytesDue);
+    if (bytesDue > 0)
+      return static_cast<float>(bytesDone > bytesDue ? 1.0 : double(bytesDone) / bytesDue);
     return filesDue > 0 ? static_cast<float>(filesDone) / filesDue : 0.0f;
   }
 };

@@ -16,8 +16,8 @@ inline engine::WebRequest& WebOf(engine::Engine& engine) {
 }
 
 /// A GET of `url` with these limits (the reply cap and the connect and total time limits).
-inline engine::WebRequestSpec FetchSpec(std::string url, std::uint64_t maxBytes, double connectSeconds = 10,
-                                        double totalSeconds = 60) {
+inline engine::WebRequestSpec FetchSpec(std::string url, std::uint64_t maxBytes,
+                                        double connectSeconds = 10, double totalSeconds = 60) {
   engine::WebRequestSpec spec;
   spec.url = std::move(url);
   spec.maxResponseBytes = maxBytes;

@@ -54,7 +54,8 @@ void FilmPlayer::Update() {
 void FilmPlayer::Show(const FilmFrame& frame) {
   if (frame.rgba.empty()) return;
   ++m_FramesShown;
-  if (!UiSystem::SpritesOf(engine()).SetSpritePixels(m_Sprite, frame.width, frame.height, frame.rgba))
+  if (!UiSystem::SpritesOf(engine()).SetSpritePixels(m_Sprite, frame.width, frame.height,
+                                                     frame.rgba))
     return;
   if (auto* image = gameObject().GetComponent<Image>()) image->SetSprite(m_Sprite);
 }

@@ -66,7 +66,8 @@ TEST_F(Boot, TheFilmPlaysOnTheFirstStartATapSkipsItAndTheSecondStartHasNone) {
 }
 
 TEST_F(Boot, AServerThatNeedsANewerApplicationStopsTheBootAtTheUpdatePrompt) {
-  WriteFileBytes(m_Server.path() + "/Android/StreamingAssets/VersionFile.txt", {'9', '.', '0', '.', '0', '\n'});
+  WriteFileBytes(m_Server.path() + "/Android/StreamingAssets/VersionFile.txt",
+                 {'9', '.', '0', '.', '0', '\n'});
   Launch("", m_Http.base());
   ASSERT_TRUE(RunUntil([&] { return Active("StartCanvas/UpdateApp") != nullptr; }));
   m_Game.Frames(30);
@@ -82,20 +83,30 @@ TEST_F(Boot, MissingOrDamagedContentIsNamedInsteadOfAnEmptyWindow) {
     std::function<void(const std::string& content)> damage;
     const char* named;
   };
-  auto truncate = [](const std::string& file) { std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2); };
+  auto truncate = [](const std::string& file) {
+    std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2);
+  };
   const std::vector<Case> cases = {
-      {"no content folder", [](const std::string& c) { std::filesystem::remove_all(c); }, "VersionFile.txt"},
+      {"no content folder", [](const std::string& c) { std::filesystem::remove_all(c); },
+       "VersionFile.txt"},
       {"empty content folder",
        [](const std::string& c) {
          std::filesystem::remove_all(c);
          std::filesystem::create_directories(c);
        },
        "VersionFile.txt"},
-      {"truncated font", [&](const std::string& c) { truncate(c + "/DownLoad/AssetBundles/Font/font.bytes"); },
+      {"truncated font",
+       [&](const std::string& c) { truncate(c + "/DownLoad/AssetBundles/Font/font.bytes"); },
        "Font/font.bytes"},
-      {"missing panel", [](const std::string& c) { std::filesystem::remove(c + "/DownLoad/AssetBundles/Panel/mainpanel.bytes"); },
+      {"missing panel",
+       [](const std::string& c) {
+         std::filesystem::remove(c + "/DownLoad/AssetBundles/Panel/mainpanel.bytes");
+       },
        "Panel/mainpanel.bytes"},
-      {"damaged hero", [&](const std::string& c) { truncate(c + "/DownLoad/AssetBundles/Prefabs/Other/player_main.bytes"); },
+      {"damaged hero",
+       [&](const std::string& c) {
+         truncate(c + "/DownLoad/AssetBundles/Prefabs/Other/player_main.bytes");
+       },
        "Prefabs/Other/player_main.bytes"},
   };
   for (const Case& c : cases) {

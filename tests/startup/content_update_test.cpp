@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "startup/version_file.h"
 #include "startup/support/update_fixture.h"
+#include "startup/version_file.h"
 
 namespace lumatoy::test {
 namespace {
@@ -56,7 +56,8 @@ TEST_F(ContentUpdate, AnUnchangedServerDownloadsNothingAndTheSecondStartDoesNotU
   EXPECT_TRUE(second.completed);
   EXPECT_EQ(second.startDecompress, -1);
   EXPECT_EQ(second.startDownload, -1);
-  for (const std::string& path : m_Server.requests()) EXPECT_NE(path.find("VersionFile.txt"), std::string::npos) << path;
+  for (const std::string& path : m_Server.requests())
+    EXPECT_NE(path.find("VersionFile.txt"), std::string::npos) << path;
 }
 
 TEST_F(ContentUpdate, ThePatchNumberDownloadsButMajorOrMinorAsksForTheApplication) {
@@ -94,8 +95,9 @@ TEST_F(ContentUpdate, ABadDownloadKeepsTheOldFileAndIsFetchedAgainOnTheNextStart
     const char* name;
     HttpFault fault;
   };
-  for (const Case& c : {Case{"truncated", HttpFault::Truncated()}, Case{"corrupted", HttpFault::Corrupted()},
-                        Case{"refused", HttpFault::Status(500)}}) {
+  for (const Case& c :
+       {Case{"truncated", HttpFault::Truncated()}, Case{"corrupted", HttpFault::Corrupted()},
+        Case{"refused", HttpFault::Status(500)}}) {
     SCOPED_TRACE(c.name);
     Restart();
     WriteFileBytes(m_Game.dataDir() + "/VersionFile.txt", {});

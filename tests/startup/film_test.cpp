@@ -65,7 +65,8 @@ TEST(Film, RecipesOutOfRangeAreRefusedAndAFilmPlayerWithoutAFilmEndsAtOnce) {
 
   test::HeadlessGame game("film");
   game.WithPaths().WithUi();
-  game.engine().AliasSystem<engine::FilmDecoders>(game.engine().AddSystem<engine::FfmpegFilmDecoders>());
+  game.engine().AliasSystem<engine::FilmDecoders>(
+      game.engine().AddSystem<engine::FfmpegFilmDecoders>());
   auto* object = game.engine().CreateObject("Film");
   object->AddComponent<engine::Image>();
   auto* player = object->AddComponent<engine::FilmPlayer>();
@@ -79,7 +80,8 @@ TEST(Film, RecipesOutOfRangeAreRefusedAndAFilmPlayerWithoutAFilmEndsAtOnce) {
 TEST(Film, ThePlayerShowsTheFramesThatAreDueInRealTime) {
   test::HeadlessGame game("film");
   game.WithPaths().WithUi();
-  game.engine().AliasSystem<engine::FilmDecoders>(game.engine().AddSystem<engine::FfmpegFilmDecoders>());
+  game.engine().AliasSystem<engine::FilmDecoders>(
+      game.engine().AddSystem<engine::FfmpegFilmDecoders>());
   auto* object = game.engine().CreateObject("Film");
   auto* image = object->AddComponent<engine::Image>();
   auto* player = object->AddComponent<engine::FilmPlayer>();
@@ -93,7 +95,7 @@ TEST(Film, ThePlayerShowsTheFramesThatAreDueInRealTime) {
   game.Frames(1, 0.02f);  // 25 frames a second: the first is due
   EXPECT_EQ(player->framesShown(), 1);
   EXPECT_EQ(image->sprite(), player->spriteName());
-  game.Frames(1, 0.1f);   // two more are due; only the latest is shown
+  game.Frames(1, 0.1f);  // two more are due; only the latest is shown
   EXPECT_EQ(player->framesShown(), 2);
   game.Frames(60, 0.1f);
   EXPECT_TRUE(finished);

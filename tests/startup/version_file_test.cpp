@@ -24,10 +24,12 @@ TEST(VersionFile, LinesWithFourFieldsAreFilesAndNumbersAreReadLeniently) {
 }
 
 TEST(VersionFile, NamesThatLeaveTheDataFolderOrReplaceTheUpdatesFilesAreRefused) {
-  for (const char* name : {"../x", "/etc/passwd", "a/../../b", "a//b", "./a", "a/.", "C:/x", "a\\b",
-                           "VersionFile.txt", "versionfile.TXT", "a.bytes.download", "a.tmp", "a\tb"})
+  for (const char* name :
+       {"../x", "/etc/passwd", "a/../../b", "a//b", "./a", "a/.", "C:/x", "a\\b", "VersionFile.txt",
+        "versionfile.TXT", "a.bytes.download", "a.tmp", "a\tb"})
     EXPECT_FALSE(IsSafeContentName(name)) << name;
-  for (const char* name : {"DownLoad/AssetBundles/Panel/mainpanel.bytes", "Video/startani.mp4", "a..b"})
+  for (const char* name :
+       {"DownLoad/AssetBundles/Panel/mainpanel.bytes", "Video/startani.mp4", "a..b"})
     EXPECT_TRUE(IsSafeContentName(name)) << name;
   VersionFileText parsed = ParseVersionFile("1.0.0\n../evil 00 1 1\nok.txt 00 1 1\n");
   ASSERT_EQ(parsed.files.size(), 1u);

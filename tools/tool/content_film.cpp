@@ -5,6 +5,8 @@
 // encoder runs single-threaded with bit-exact flags, so the same content gives the same file and
 // an unchanged film keeps its output untouched.
 
+#include "tools/tool/content_film.h"
+
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,7 +19,6 @@
 
 #include "engine/platform/file_system.h"
 #include "tools/tool/content_build.h"
-#include "tools/tool/content_film.h"
 #include "tools/tool/content_steps.h"
 
 namespace lumatoy::tool {
@@ -91,17 +92,48 @@ void BuildFilm(ContentBuild& build) {
   if (fd < 0) return build.Error(build.Source(kRecipe), "", "no temporary file for the film");
   close(fd);
   const std::string output = std::string(temporary) + ".mp4";
-  error = RunWithInput({"ffmpeg", "-nostdin", "-loglevel", "error", "-y", "-f", "rawvideo",
-                        "-pix_fmt", "rgb24", "-s", std::to_string(recipe.width) + "x" + std::to_string(recipe.height),
-                        "-r", std::to_string(recipe.fps), "-i", "-", "-c:v", "libx264", "-preset", "medium",
-                        "-crf", "6", "-pix_fmt", "yuv420p", "-threads", "1", "-movflags", "+faststart",
-                        "-map_metadata", "-1", "-fflags", "+bitexact", "-flags:v", "+bitexact", "-an", output},
+  error = RunWithInput({"ffmpeg",
+                        "-nostdin",
+                        "-loglevel",
+                        "error",
+                        "-y",
+                        "-f",
+                        "rawvideo",
+                        "-pix_fmt",
+                        "rgb24",
+                        "-s",
+                        std::to_string(recipe.width) + "x" + std::to_string(recipe.height),
+                        "-r",
+                        std::to_string(recipe.fps),
+                        "-i",
+                        "-",
+                        "-c:v",
+                        "libx264",
+                        "-preset",
+                        "medium",
+                        "-crf",
+                        "6",
+                        "-pix_fmt",
+                        "yuv420p",
+                        "-threads",
+                        "1",
+                        "-movflags",
+                        "+faststart",
+                        "-map_metadata",
+                        "-1",
+                        "-fflags",
+                        "+bitexact",
+                        "-flags:v",
+                        "+bitexact",
+                        "-an",
+                        output},
                        raw);
   engine::FileResult<engine::Bytes> film = engine::FileSystem::ReadBytes(output);
   unlink(temporary);
   unlink(output.c_str());
   if (!error.empty()) return build.Error(build.Source(kRecipe), "", error);
-  if (!film.ok()) return build.Error(build.Source(kRecipe), "", "the encoded film cannot be read: " + film.error);
+  if (!film.ok())
+    return build.Error(build.Source(kRecipe), "", "the encoded film cannot be read: " + film.error);
   build.WriteOutput(recipe.file, film.value, build.Source(kRecipe));
 }
 

@@ -17,6 +17,7 @@ struct FilmRecipe {
 
 /// Plays the opening scene on the content built so far and appends its frames to `raw` as
 /// RGB24; "" on success, else what went wrong.
-std::string RenderOpeningScene(ContentBuild& build, const FilmRecipe& recipe, std::vector<uint8_t>& raw);
+std::string RenderOpeningScene(ContentBuild& build, const FilmRecipe& recipe,
+                               std::vector<uint8_t>& raw);
 
 }  // namespace lumatoy::tool

@@ -52,7 +52,8 @@ std::string ScratchFolder() {
   return mkdtemp(pattern.data()) ? pattern : "";
 }
 
-void InstallServices(engine::Engine& engine, const std::string& contentDir, const std::string& dataDir) {
+void InstallServices(engine::Engine& engine, const std::string& contentDir,
+                     const std::string& dataDir) {
   engine.AddSystem<engine::Paths>(contentDir, dataDir);
   engine.AddSystem<engine::Input>();
   engine.AliasSystem<engine::Device>(engine.AddSystem<engine::ScriptedDevice>());
@@ -84,7 +85,8 @@ void AppendRgb(const std::vector<uint8_t>& rgba, std::vector<uint8_t>& raw) {
 
 }  // namespace
 
-std::string RenderOpeningScene(ContentBuild& build, const FilmRecipe& recipe, std::vector<uint8_t>& raw) {
+std::string RenderOpeningScene(ContentBuild& build, const FilmRecipe& recipe,
+                               std::vector<uint8_t>& raw) {
   SceneScope scope;
   scope.dataDir = ScratchFolder();
   if (scope.dataDir.empty()) return "no scratch folder for the film";
@@ -95,7 +97,8 @@ std::string RenderOpeningScene(ContentBuild& build, const FilmRecipe& recipe, st
     engine::Engine engine;
     engine.MakeCurrent();
     InstallServices(engine, build.outDir(), scope.dataDir);
-    std::unique_ptr<engine::Renderer> renderer = engine::CreateOffscreenRenderer(recipe.width, recipe.height);
+    std::unique_ptr<engine::Renderer> renderer =
+        engine::CreateOffscreenRenderer(recipe.width, recipe.height);
     if (!renderer) error = "the software renderer cannot be made";
     if (error.empty()) {
       engine.GetSystem<engine::UiSystem>()->SetRenderer(renderer.get());
@@ -136,7 +139,9 @@ std::string RenderOpeningScene(ContentBuild& build, const FilmRecipe& recipe, st
           break;
         }
         const float t = static_cast<float>(i) / recipe.fps;
-        Fade(pixels.rgba, std::clamp(std::min(t / 0.4f, static_cast<float>(recipe.seconds - t) / 0.3f), 0.0f, 1.0f));
+        Fade(pixels.rgba,
+             std::clamp(std::min(t / 0.4f, static_cast<float>(recipe.seconds - t) / 0.3f), 0.0f,
+                        1.0f));
         AppendRgb(pixels.rgba, raw);
       }
     }

@@ -32,7 +32,8 @@ class FfmpegFilmDecoder final : public FilmDecoder {
   std::string Open(const std::string& path) {
     if (int rc = avformat_open_input(&m_Format, path.c_str(), nullptr, nullptr); rc < 0)
       return path + ": " + AvError(rc);
-    if (int rc = avformat_find_stream_info(m_Format, nullptr); rc < 0) return path + ": " + AvError(rc);
+    if (int rc = avformat_find_stream_info(m_Format, nullptr); rc < 0)
+      return path + ": " + AvError(rc);
     const AVCodec* codec = nullptr;
     m_Stream = av_find_best_stream(m_Format, AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
     if (m_Stream < 0 || !codec) return path + ": no video stream";
@@ -48,8 +49,10 @@ class FfmpegFilmDecoder final : public FilmDecoder {
     m_Frame = av_frame_alloc();
     if (!m_Packet || !m_Frame) return "out of memory";
     m_TimeBase = av_q2d(stream->time_base);
-    if (stream->duration > 0) m_Length = stream->duration * m_TimeBase;
-    else if (m_Format->duration > 0) m_Length = static_cast<double>(m_Format->duration) / AV_TIME_BASE;
+    if (stream->duration > 0)
+      m_Length = stream->duration * m_TimeBase;
+    else if (m_Format->duration > 0)
+      m_Length = static_cast<double>(m_Format->duration) / AV_TIME_BASE;
     return "";
   }
 
@@ -87,8 +90,8 @@ class FfmpegFilmDecoder final : public FilmDecoder {
   bool Convert(FilmFrame& out) {
     const int w = m_Frame->width, h = m_Frame->height;
     if (w != m_Codec->width || h != m_Codec->height) return false;  // size changes are refused
-    m_Scaler = sws_getCachedContext(m_Scaler, w, h, static_cast<AVPixelFormat>(m_Frame->format), w, h,
-                                    AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
+    m_Scaler = sws_getCachedContext(m_Scaler, w, h, static_cast<AVPixelFormat>(m_Frame->format), w,
+                                    h, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
     if (!m_Scaler) return false;
     out.width = w;
     out.height = h;
@@ -98,7 +101,8 @@ class FfmpegFilmDecoder final : public FilmDecoder {
     sws_scale(m_Scaler, m_Frame->data, m_Frame->linesize, 0, h, planes, strides);
     const int64_t pts = m_Frame->best_effort_timestamp;
     out.time = pts == AV_NOPTS_VALUE ? m_NextTime : pts * m_TimeBase;
-    m_NextTime = out.time + (m_Codec->framerate.num > 0 ? av_q2d(av_inv_q(m_Codec->framerate)) : 1.0 / 30);
+    m_NextTime =
+        out.time + (m_Codec->framerate.num > 0 ? av_q2d(av_inv_q(m_Codec->framerate)) : 1.0 / 30);
     av_frame_unref(m_Frame);
     return true;
   }

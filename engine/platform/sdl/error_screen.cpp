@@ -35,7 +35,8 @@ size_t CharLength(const std::string& text, size_t i) {
 }  // namespace
 
 std::vector<std::string> ErrorScreen::Wrap(const std::string& text, float width,
-                                           float (*measure)(const std::string&, void*), void* context) {
+                                           float (*measure)(const std::string&, void*),
+                                           void* context) {
   std::vector<std::string> lines;
   std::string line;
   for (size_t i = 0; i < text.size();) {
@@ -63,8 +64,10 @@ bool ErrorScreen::EnsureFont(Renderer& renderer) {
   if (!m_FontTried) {
     m_FontTried = true;
     FileResult<Bytes> file = FileSystem::ReadBytes(kSystemFont);
-    if (file.ok() && renderer.fonts().RegisterFont(kFontName, std::move(file.value))) m_Font = kFontName;
-    else Log::Warning(std::string("error screen: no font at ") + kSystemFont);
+    if (file.ok() && renderer.fonts().RegisterFont(kFontName, std::move(file.value)))
+      m_Font = kFontName;
+    else
+      Log::Warning(std::string("error screen: no font at ") + kSystemFont);
   }
   return !m_Font.empty();
 }
@@ -99,7 +102,8 @@ void ErrorScreen::Draw(Renderer& renderer) {
 
 bool ShowErrorMessageBox(const std::string& message) {
   const std::string text = message + "\n\n" + kHint;
-  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, kHeading, text.c_str(), nullptr) == 0) return true;
+  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, kHeading, text.c_str(), nullptr) == 0)
+    return true;
   Log::Warning(std::string("no message box could be shown: ") + SDL_GetError());
   return false;
 }

@@ -1,6 +1,4 @@
 // The only translation unit of the tests that includes Beast (it compiles slowly).
-#include <utility>  // before Asio: Boost 1.74 with g++ 12 needs std::exchange declared first
-
 #include "startup/support/test_http_server.h"
 
 #include <boost/asio.hpp>
@@ -11,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <utility>  // before Asio: Boost 1.74 with g++ 12 needs std::exchange declared first
 
 namespace lumatoy::test {
 

@@ -37,7 +37,8 @@ void UpdateFixture::WriteSet(const std::string& root, const ContentSet& set) {
   }
   std::string versionFile = FormatVersionFile(set.version, entries);
   for (const std::string& line : set.extraLines) versionFile += line + "\n";
-  WriteFileBytes(root + "/VersionFile.txt", std::vector<uint8_t>(versionFile.begin(), versionFile.end()));
+  WriteFileBytes(root + "/VersionFile.txt",
+                 std::vector<uint8_t>(versionFile.begin(), versionFile.end()));
 }
 
 UpdateOutcome UpdateFixture::RunUpdate(const std::string& base,
@@ -47,12 +48,10 @@ UpdateOutcome UpdateFixture::RunUpdate(const std::string& base,
   mgr.SetLimits(m_Limits);
   mgr.SetDownLoadInfo(kFolder, base.empty() ? m_Server.base() : base, false);
   UpdateOutcome outcome;
-  mgr.InitStreamingAssets([&] { outcome.completed = true; },
-                          [&](int32_t n) { outcome.startDownload = n; },
-                          [&] { ++outcome.itemsLoaded; },
-                          [&](int32_t n) { outcome.startDecompress = n; },
-                          [&] { ++outcome.decompressed; },
-                          [&] { outcome.updateApp = true; });
+  mgr.InitStreamingAssets(
+      [&] { outcome.completed = true; }, [&](int32_t n) { outcome.startDownload = n; },
+      [&] { ++outcome.itemsLoaded; }, [&](int32_t n) { outcome.startDecompress = n; },
+      [&] { ++outcome.decompressed; }, [&] { outcome.updateApp = true; });
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   while (!outcome.completed && !outcome.updateApp && std::chrono::steady_clock::now() < deadline) {
     m_Game.Frames(1);
@@ -78,7 +77,8 @@ void UpdateFixture::Restart() {
 }
 
 std::string UpdateFixture::DataFile(const std::string& name) const {
-  engine::FileResult<std::string> text = engine::FileSystem::ReadText(m_Game.dataDir() + "/" + name);
+  engine::FileResult<std::string> text =
+      engine::FileSystem::ReadText(m_Game.dataDir() + "/" + name);
   return text.ok() ? text.value : "";
 }
 

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "startup/download_limits.h"
+#include "startup/support/test_http_server.h"
 #include "support/error_log.h"
 #include "support/headless_game.h"
 #include "support/temp_dir.h"
-#include "startup/support/test_http_server.h"
 
 namespace lumatoy::test {
 
@@ -52,7 +52,8 @@ class UpdateFixture : public ::testing::Test {
   std::string serverRoot() const { return m_ServerDir.path() + "/" + kFolder; }
 
   /// Runs the update to its end (or until `stop` says so after a frame); `base` "" = the server.
-  UpdateOutcome RunUpdate(const std::string& base = "", const std::function<bool(const UpdateOutcome&)>& stop = {});
+  UpdateOutcome RunUpdate(const std::string& base = "",
+                          const std::function<bool(const UpdateOutcome&)>& stop = {});
   /// A new engine over the same folders, as the next start of the game.
   void Restart();
 
