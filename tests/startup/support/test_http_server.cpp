@@ -1,6 +1,10 @@
 // The only translation unit of the tests that includes Beast (it compiles slowly).
 #include "startup/support/test_http_server.h"
 
+// clang-format off
+#include <utility>  // before Asio: Boost 1.74 with g++ 12 needs std::exchange declared first
+// clang-format on
+
 #include <boost/asio.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
@@ -9,7 +13,6 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
-#include <utility>  // before Asio: Boost 1.74 with g++ 12 needs std::exchange declared first
 
 namespace lumatoy::test {
 
