@@ -200,7 +200,7 @@ void StartLoginGame(engine::Engine& engine) {
     for (const char* part : {"LoginBG", "Loading", "UpdateApp"})
       if (GameObject* child = canvas->Find(part)) engine.Destroy(child);
   }
-  // The login template's LoginCode shows the main menu; without it, the start shows it.
+  // The login template's LoginCode shows the main menu; a template without it still gets one.
   UIMgr* ui = engine.FindObjectOfType<UIMgr>();
   UIPanelBase* menu = ui ? ui->FindPanel("MainPanel") : nullptr;
   if (ui && !(menu && menu->gameObject().activeSelf())) ui->ShowUI("MainPanel");

@@ -14,6 +14,7 @@
 #include "engine/ui/ui_system.h"
 #include "level/game_mgr.h"
 #include "level/level_components.h"
+#include "net/login_code.h"
 #include "startup/asset_mgr.h"
 #include "startup/content_font.h"
 #include "startup/hot_update_code.h"
@@ -54,6 +55,7 @@ void AddPlayBackground(engine::GameObject* canvas) {
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
   RegisterStartupComponents(registry);
   registry.Register<HotUpdateCode>();
+  registry.Register<LoginCode>();
   RegisterLevelComponents(registry);
   RegisterDrawLineComponents(registry);
   RegisterGameUiComponents(registry);

@@ -18,6 +18,8 @@
 #include "engine/platform/ffmpeg/ffmpeg_film_decoders.h"
 #include "engine/platform/paths.h"
 #include "engine/platform/prefs.h"
+#include "engine/platform/web_request.h"
+#include "engine/platform/web_socket_client.h"
 #include "engine/platform/sdl/audio/sdl_audio_backend.h"
 #include "engine/platform/sdl/desktop_device.h"
 #include "engine/platform/sdl/error_screen.h"
@@ -89,6 +91,8 @@ void InstallDesktopServices(Engine& engine, const DesktopOptions& options,
   auto& device = engine.AddSystem<DesktopDevice>(dataDir);
   engine.AliasSystem<Device>(device);
   engine.AddSystem<Prefs>(dataDir + "/prefs.json");
+  engine.AddSystem<WebRequest>();
+  engine.AddSystem<WebSocketClient>();
   engine.AliasSystem<FilmDecoders>(engine.AddSystem<FfmpegFilmDecoders>());
   engine.AddSystem<PhysicsWorld>();
   engine.AddSystem<TweenSystem>();
