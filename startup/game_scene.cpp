@@ -15,6 +15,10 @@
 #include "level/game_mgr.h"
 #include "level/level_components.h"
 #include "net/login_code.h"
+#include "foundation/user_model.h"
+#include "sdk/privacy_panel.h"
+#include "sdk/sdk_components.h"
+#include "sdk/sdk_mgr.h"
 #include "startup/asset_mgr.h"
 #include "startup/content_font.h"
 #include "startup/hot_update_code.h"
@@ -59,6 +63,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   RegisterLevelComponents(registry);
   RegisterDrawLineComponents(registry);
   RegisterGameUiComponents(registry);
+  RegisterSdkComponents(registry);
 }
 
 void RegisterAllComponents(engine::ComponentRegistry& registry) {
@@ -95,7 +100,10 @@ engine::GameObject* BuildGameScene(engine::Engine& engine) {
 
 engine::GameObject* StartGame(engine::Engine& engine) {
   engine::GameObject* canvas = BuildGameScene(engine);
+  SDKMgr::InitSDK(UserModel::Instance().RemoveAds());
   UIMgr::Instance()->ShowUI("MainPanel");
+  // Off the iOS path nothing waits for the agreement; the panel stays over the menu until given.
+  PrivacyPanel::ShowUntilAgreed();
   return canvas;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // On the login template: keeps its object through scene changes and starts the game proper
 // once: the font (already loaded), the game scene with the panel manager and its pop-up
-// messages, the SDK layer, and start report 3.
+// messages, the SDK layer (SDKMgr::InitSDK), and start report 3.
 
 #include "engine/core/component.h"
 

@@ -16,6 +16,8 @@
 #include "engine/physics/physics_world.h"
 #include "engine/platform/fatal_error.h"
 #include "engine/platform/ffmpeg/ffmpeg_film_decoders.h"
+#include "engine/platform/local_event_log.h"
+#include "engine/platform/local_push_messaging.h"
 #include "engine/platform/paths.h"
 #include "engine/platform/prefs.h"
 #include "engine/platform/web_request.h"
@@ -24,6 +26,10 @@
 #include "engine/platform/sdl/desktop_device.h"
 #include "engine/platform/sdl/error_screen.h"
 #include "engine/platform/sdl/sdl_runner.h"
+#include "engine/platform/sdl/services/desktop_ad_network.h"
+#include "engine/platform/sdl/services/desktop_store_share.h"
+#include "engine/platform/sdl/services/desktop_toast.h"
+#include "engine/platform/sdl/services/desktop_vibration.h"
 #include "engine/tween/tween_system.h"
 #include "engine/ui/text_input.h"
 #include "engine/ui/ui_components.h"
@@ -82,6 +88,18 @@ std::string DefaultContentDir() {
   return (exe.parent_path().parent_path() / "content").lexically_normal().string();
 }
 
+void InstallDesktopPlatformServices(Engine& engine, const std::string& dataDir) {
+  auto& ads = engine.AddSystem<DesktopAdNetwork>(engine, dataDir + "/" + DesktopAdNetwork::kSettingsFile);
+  engine.AliasSystem<AdNetwork>(ads);
+  auto events = std::make_shared<JsonLineLog>(dataDir + "/" + kServiceEventLog);
+  engine.AliasSystem<AnalyticsSink>(engine.AddSystem<LocalAnalytics>(events));
+  engine.AliasSystem<Attribution>(engine.AddSystem<LocalAttribution>(events));
+  engine.AliasSystem<PushMessaging>(engine.AddSystem<LocalPushMessaging>(dataDir + "/push-token", events));
+  engine.AliasSystem<Toast>(engine.AddSystem<DesktopToast>(engine));
+  engine.AliasSystem<StoreShare>(engine.AddSystem<DesktopStoreShare>(engine));
+  engine.AliasSystem<Vibration>(engine.AddSystem<DesktopVibration>());
+}
+
 void InstallDesktopServices(Engine& engine, const DesktopOptions& options,
                             const std::string& dataDir) {
   // Systems run in the order added: input and the device first in a frame, then physics,
@@ -100,6 +118,7 @@ void InstallDesktopServices(Engine& engine, const DesktopOptions& options,
   // A screenshot run plays nothing: opening a sound device there only prints its errors.
   const bool silent = options.headless || !options.screenshot.empty();
   engine.AddSystem<AudioSystem>(silent ? nullptr : SdlAudioBackend::Open());
+  InstallDesktopPlatformServices(engine, dataDir);
   // Templates may name every engine component; the game adds its own to the same registry.
   auto& registry = engine.AddSystem<ComponentRegistry>();
   RegisterPhysicsComponents(registry);
