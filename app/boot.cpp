@@ -2,16 +2,13 @@
 
 #include <optional>
 
-#include "engine/core/game_object.h"
-#include "foundation/global.h"
+#include "engine/platform/web_request.h"
 #include "foundation/sdk_event_dispatcher.h"
-#include "foundation/user_model.h"
-#include "net/login_code.h"
 #include "sdk/privacy_panel.h"
 #include "sdk/sdk_mgr.h"
-#include "startup/game_scene.h"
-#include "ui/ui_mgr.h"
+#include "startup/boot_scene.h"
 #include "ui/screen_preset.h"
+#include "ui/ui_mgr.h"
 #ifdef LUMATOY_WITH_GM
 #include "devtools/gm_auto_run.h"
 #include "devtools/test_gm.h"
@@ -26,22 +23,14 @@ std::string s_GMAutoRun;
 
 /// The configuration asks for the console ("ShowGM"); a build without it ignores the request.
 void OnGMEnable(std::any) { s_ShowGM = true; }
-}  // namespace
 
-void BootGame(engine::Engine& engine) {
+/// Once the main menu is up: the consent panel, a chosen start screen and the console.
+void AfterLogin(engine::Engine& engine) {
   using SDK::Common::SDKEventDispatcher;
-  SDKEventDispatcher::Instance().AddEventListener(SDKEventDispatcher::GMEnable, Delegate<std::any>(&OnGMEnable));
-  engine.MakeCurrent();
-  // The first scene's configuration: which server the session, the event log and the content
-  // update talk to.
-  engine.CreateObject("Global")->AddComponent<Global>();
-  BuildGameScene(engine);
-  SDKMgr::InitSDK(UserModel::Instance().RemoveAds());
-  // Starts the game-server session and shows the main menu at once.
-  engine.CreateObject("Login")->AddComponent<LoginCode>();
   // Off the iOS path nothing waits for the agreement; the panel stays over the menu until given.
   PrivacyPanel::ShowUntilAgreed();
-  SDKEventDispatcher::Instance().RemoveEventListener(SDKEventDispatcher::GMEnable, Delegate<std::any>(&OnGMEnable));
+  SDKEventDispatcher::Instance().RemoveEventListener(SDKEventDispatcher::GMEnable,
+                                                     Delegate<std::any>(&OnGMEnable));
   if (s_StartScreen) {
     // A named start screen is for looking at that screen: the consent panel steps aside for this
     // run (nothing is agreed, it comes back at the next start).
@@ -51,7 +40,25 @@ void BootGame(engine::Engine& engine) {
 #ifdef LUMATOY_WITH_GM
   if (s_ShowGM) StartGMConsole(engine);
   if (!s_GMAutoRun.empty()) GmAutoRun::Start(engine, s_GMAutoRun);
+#else
+  (void)engine;
 #endif
+}
+}  // namespace
+
+void BootGame(engine::Engine& engine) {
+  using SDK::Common::SDKEventDispatcher;
+  // The SDK layer reads its configuration when the login starts it; the console request comes then.
+  SDKEventDispatcher::Instance().AddEventListener(SDKEventDispatcher::GMEnable,
+                                                  Delegate<std::any>(&OnGMEnable));
+  if (!engine.GetSystem<engine::WebRequest>()) engine.AddSystem<engine::WebRequest>();
+  BootOptions options;
+  options.openStore = [] { SDKMgr::RateGame(); };
+  // A start on a chosen screen (screenshots, manual checks) goes there at once: from the
+  // package, without the film.
+  options.usePackage = options.skipFilm = s_StartScreen.has_value();
+  options.afterLogin = [&engine] { AfterLogin(engine); };
+  BuildBootScene(engine, std::move(options));
 }
 
 #ifdef LUMATOY_WITH_GM

@@ -7,8 +7,7 @@
 
 namespace lumatoy {
 
-/// Builds the game scene and shows the main menu (until the start-up sequence takes this
-/// place, the game starts straight into it).
+/// Builds the first scene: the boot brings the content up to date and then shows the main menu.
 void BootGame(engine::Engine& engine);
 
 /// Starts the game on a named screen instead of the main menu (see ui/screen_preset.h); "" when

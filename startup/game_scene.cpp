@@ -14,11 +14,14 @@
 #include "engine/ui/ui_system.h"
 #include "level/game_mgr.h"
 #include "level/level_components.h"
+#include "net/login_code.h"
 #include "foundation/user_model.h"
 #include "sdk/privacy_panel.h"
 #include "sdk/sdk_components.h"
 #include "sdk/sdk_mgr.h"
 #include "startup/asset_mgr.h"
+#include "startup/content_font.h"
+#include "startup/hot_update_code.h"
 #include "startup/startup_components.h"
 #include "ui/game_ui_components.h"
 #include "ui/sound_mgr.h"
@@ -30,9 +33,6 @@ namespace lumatoy {
 
 namespace {
 
-constexpr const char* kFontFolder = "Font/";
-constexpr const char* kFontName = "font";
-
 engine::GameObject* Stretched(engine::GameObject* parent, const char* name) {
   engine::GameObject* object = parent->CreateChild(name);
   object->transform().SetAnchors({0, 0}, {1, 1});
@@ -40,19 +40,10 @@ engine::GameObject* Stretched(engine::GameObject* parent, const char* name) {
   return object;
 }
 
-/// Texts need the content's font; without it they fall back to the renderer's default.
+/// Texts need the content's font; the boot has checked it, so a failure here is only logged.
 void LoadFont(engine::Engine& engine) {
   if (!engine.GetSystem<engine::UiSystem>()) return;
-  const Asset* font = AssetMgr::Instance()->LoadObject(kFontFolder, kFontName, "ttf");
-  if (!font || font->bytes().empty()) {
-    engine::Log::Error("Game scene: the font bundle Font/font is missing; texts use the fallback font");
-    return;
-  }
-  engine::FontLibrary& fonts = engine::UiSystem::FontsOf(engine);
-  if (fonts.RegisterFont(kFontName, font->bytes()))
-    fonts.SetDefaultFont(kFontName);
-  else
-    engine::Log::Error("Game scene: the font bundle Font/font holds no usable font");
+  if (std::string error = LoadContentFont(engine); !error.empty()) engine::Log::Error("Game scene: " + error);
 }
 
 /// Levels are drawn over a calm evening sky: their texts are light and the tiles earthy, and a
@@ -67,6 +58,8 @@ void AddPlayBackground(engine::GameObject* canvas) {
 
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
   RegisterStartupComponents(registry);
+  registry.Register<HotUpdateCode>();
+  registry.Register<LoginCode>();
   RegisterLevelComponents(registry);
   RegisterDrawLineComponents(registry);
   RegisterGameUiComponents(registry);

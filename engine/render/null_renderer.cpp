@@ -104,4 +104,12 @@ bool NullRenderer::SaveScreenshot(const std::string& path) {
   return false;
 }
 
+bool NullSpriteLibrary::SetSpritePixels(const std::string& name, int width, int height,
+                                        const std::vector<uint8_t>& rgba) {
+  if (width <= 0 || height <= 0 || rgba.size() != static_cast<size_t>(width) * height * 4) return false;
+  m_Sizes[name] = {width, height};
+  ++m_PixelUpdates;
+  return true;
+}
+
 }  // namespace engine

@@ -37,9 +37,14 @@ class NullSpriteLibrary final : public SpriteLibrary {
   bool RegisterSprite(const std::string& name, const std::vector<uint8_t>& png) override;
   bool HasSprite(const std::string& name) const override { return m_Sizes.count(name) != 0; }
   Vec2Int SpriteSize(const std::string& name) const override;
+  bool SetSpritePixels(const std::string& name, int width, int height,
+                       const std::vector<uint8_t>& rgba) override;
+  /// How many times pixels were set (tests of pictures made at run time).
+  int pixelUpdates() const { return m_PixelUpdates; }
 
  private:
   std::map<std::string, Vec2Int> m_Sizes;
+  int m_PixelUpdates = 0;
 };
 
 class NullRenderer final : public Renderer {

@@ -17,6 +17,12 @@ class SpriteLibrary {
   virtual bool HasSprite(const std::string& name) const = 0;
   /// Pixel size of the sprite, {0, 0} when unknown.
   virtual Vec2Int SpriteSize(const std::string& name) const = 0;
+  /// Registers or replaces `name` with raw RGBA8 pixels (rows top to bottom), for pictures made
+  /// at run time such as film frames; false where the backend cannot take pixels.
+  virtual bool SetSpritePixels(const std::string& /*name*/, int /*width*/, int /*height*/,
+                               const std::vector<uint8_t>& /*rgba*/) {
+    return false;
+  }
 };
 
 /// Reads width and height from a PNG header; false when the bytes are not a PNG.

@@ -12,6 +12,7 @@ void AddDefaultContentSteps(ContentBuild& build) {
   AddTemplatesStep(build);
   AddLevelFilesStep(build);
   AddTrickLevelsStep(build);
+  AddFilmStep(build);
   // Steps that compose further templates go here, before the text check.
   AddTextCheckStep(build);
 }

@@ -14,6 +14,7 @@ void AddAudioStep(ContentBuild& build);       // audio/*.json → synthesized so
 void AddTemplatesStep(ContentBuild& build);   // templates/**.json → template bundles
 void AddLevelFilesStep(ContentBuild& build);  // levels/Level_N.json → DownLoad/JsonConfig/
 void AddTrickLevelsStep(ContentBuild& build);  // levels/ → Prefabs/Level/main_level_N (grid builder)
+void AddFilmStep(ContentBuild& build);        // film/startani.json → Video/startani.mp4 (rendered, ffmpeg)
 void AddTextCheckStep(ContentBuild& build);   // every text id named exists in all three languages
 
 /// N of a level file name "Level_N.json" (decimal, no leading zero: the name the game asks

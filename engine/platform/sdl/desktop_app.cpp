@@ -14,6 +14,8 @@
 #include "engine/input/input.h"
 #include "engine/physics/physics_components.h"
 #include "engine/physics/physics_world.h"
+#include "engine/platform/fatal_error.h"
+#include "engine/platform/ffmpeg/ffmpeg_film_decoders.h"
 #include "engine/platform/local_event_log.h"
 #include "engine/platform/local_push_messaging.h"
 #include "engine/platform/paths.h"
@@ -22,6 +24,7 @@
 #include "engine/platform/web_socket_client.h"
 #include "engine/platform/sdl/audio/sdl_audio_backend.h"
 #include "engine/platform/sdl/desktop_device.h"
+#include "engine/platform/sdl/error_screen.h"
 #include "engine/platform/sdl/sdl_runner.h"
 #include "engine/platform/sdl/services/desktop_ad_network.h"
 #include "engine/platform/sdl/services/desktop_store_share.h"
@@ -39,6 +42,11 @@ namespace {
 volatile std::sig_atomic_t g_Interrupted = 0;  // set by SIGINT/SIGTERM in headless runs
 void OnSignal(int) { g_Interrupted = 1; }
 
+bool FatalRaised(Engine& engine) {
+  auto* fatal = engine.GetSystem<FatalError>();
+  return fatal && fatal->raised();
+}
+
 int RunHeadless(Engine& engine, const DesktopOptions& options) {
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
@@ -49,14 +57,22 @@ int RunHeadless(Engine& engine, const DesktopOptions& options) {
   auto next = std::chrono::steady_clock::now();
   for (int i = 0; paced || i < options.frames; ++i) {
     if (engine.quitRequested() || g_Interrupted) break;
+    if (FatalRaised(engine)) return 1;  // already logged, with what is wrong
     engine.Frame(kFrame);
     if (paced) {
       next += std::chrono::microseconds(16667);
       std::this_thread::sleep_until(next);
     }
   }
+  if (FatalRaised(engine)) return 1;
   Log::Info("headless run ended after " + std::to_string(engine.time().frameCount()) + " frames");
   return 0;
+}
+
+/// Tells the player in a message box as well as in the log, where a window could be shown.
+void ReportStartFailure(const DesktopOptions& options, const std::string& message) {
+  Log::Error(message);
+  if (!options.headless) ShowErrorMessageBox(message);
 }
 
 bool DataDirWritable(const std::string& dir) {
@@ -95,6 +111,7 @@ void InstallDesktopServices(Engine& engine, const DesktopOptions& options,
   engine.AddSystem<Prefs>(dataDir + "/prefs.json");
   engine.AddSystem<WebRequest>();
   engine.AddSystem<WebSocketClient>();
+  engine.AliasSystem<FilmDecoders>(engine.AddSystem<FfmpegFilmDecoders>());
   engine.AddSystem<PhysicsWorld>();
   engine.AddSystem<TweenSystem>();
   InstallUi(engine);
@@ -114,7 +131,7 @@ int RunDesktop(const DesktopOptions& options, const GameBoot& boot) {
   Engine engine;
   auto& paths = engine.AddSystem<Paths>(content, options.dataDir);
   if (!DataDirWritable(paths.dataDir())) {
-    Log::Error("the data folder " + paths.dataDir() + " cannot be created or written");
+    ReportStartFailure(options, "the data folder " + paths.dataDir() + " cannot be created or written");
     return 1;
   }
   Log::SetFile(paths.dataDir() + "/lumatoy.log");
@@ -127,7 +144,10 @@ int RunDesktop(const DesktopOptions& options, const GameBoot& boot) {
     return RunHeadless(engine, options);
   }
   SdlRunner runner(options);
-  if (!runner.Open(engine)) return 1;
+  if (!runner.Open(engine)) {
+    ReportStartFailure(options, "no window could be opened: the game cannot show anything");
+    return 1;
+  }
   if (boot) boot(engine);
   return runner.Run(engine);
 }

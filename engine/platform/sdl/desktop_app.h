@@ -13,7 +13,9 @@ namespace engine {
 using GameBoot = std::function<void(Engine&)>;
 
 /// Returns the process exit code: 0 after a clean quit or the asked frames, 1 when the data
-/// folder cannot be used or the window cannot be opened (with a log line saying why).
+/// folder cannot be used or the window cannot be opened (with a log line and, unless headless,
+/// a message box saying why) or when the game reported a fault it cannot go on from (shown on
+/// an error screen in the window).
 int RunDesktop(const DesktopOptions& options, const GameBoot& boot);
 
 /// The service event log (analytics, attribution, push) in the data folder, one JSON line each.

@@ -4,10 +4,12 @@
 #include <ctime>
 
 #include "engine/core/log.h"
+#include "engine/platform/fatal_error.h"
 #include "engine/platform/file_system.h"
 #include "engine/platform/paths.h"
 #include "engine/platform/sdl/desktop_device.h"
 #include "engine/platform/sdl/device_panel.h"
+#include "engine/platform/sdl/error_screen.h"
 #include "engine/platform/sdl/sdl_input_bridge.h"
 #include "engine/platform/sdl/services/desktop_ad_network.h"
 #include "engine/platform/sdl/video/sdl_renderer.h"
@@ -102,13 +104,19 @@ int SdlRunner::Run(Engine& engine) {
     if (m_Quit) break;
     float dt = fixedFrames ? 1.0f / 60 : static_cast<float>(start - last) / frequency;
     last = start;
-    engine.Frame(dt);
-    m_Input->SyncTextInput();
-    m_Input->EndWheelPinchIfIdle(SDL_GetTicks());
-    DrawFrame(engine);
-    int frame = engine.time().frameCount();
+    if (!m_ErrorScreen) {
+      engine.Frame(dt);
+      m_Input->SyncTextInput();
+      m_Input->EndWheelPinchIfIdle(SDL_GetTicks());
+      if (auto* fatal = engine.GetSystem<FatalError>(); fatal && fatal->raised())
+        m_ErrorScreen = std::make_unique<ErrorScreen>(fatal->message());
+    }
+    if (m_ErrorScreen) m_ErrorScreen->Draw(*m_Renderer), ++m_ErrorFrames;
+    else DrawFrame(engine);
+    // Frames of the error screen count toward --frames and --after-frames like game frames.
+    int frame = engine.time().frameCount() + m_ErrorFrames;
     if (fixedFrames && frame >= m_Options.afterFrames)
-      return Screenshot(engine, m_Options.screenshot) ? 0 : 1;
+      return Screenshot(engine, m_Options.screenshot) && !m_ErrorScreen ? 0 : 1;
     if (m_ScreenshotPending) Screenshot(engine, "");
     m_ScreenshotPending = false;
     m_Renderer->Present();
@@ -116,7 +124,7 @@ int SdlRunner::Run(Engine& engine) {
     if (m_Offscreen || m_Options.software) WaitForDisplayRate(start);
   }
   Log::Info("window closed after " + std::to_string(engine.time().frameCount()) + " frames");
-  return 0;
+  return m_ErrorScreen ? 1 : 0;
 }
 
 void SdlRunner::HandleEvent(Engine& engine, const SDL_Event& event) {

@@ -16,6 +16,7 @@
 namespace engine {
 
 class DevicePanel;
+class ErrorScreen;
 class Renderer;
 class SdlInputBridge;
 
@@ -53,6 +54,9 @@ class SdlRunner {
   SDL_Window* m_Window = nullptr;
   std::unique_ptr<Renderer> m_Renderer;
   std::unique_ptr<DevicePanel> m_Panel;
+  /// Set once the game reported a fault it cannot go on from: the frames stop, the screen says why.
+  std::unique_ptr<ErrorScreen> m_ErrorScreen;
+  int m_ErrorFrames = 0;
   std::unique_ptr<SdlInputBridge> m_Input;
   std::string m_PanelFont;
   bool m_PanelFontTried = false;

@@ -6,7 +6,10 @@
 #include <sstream>
 
 #include "engine/core/log.h"
+#include "engine/core/engine.h"
+#include "engine/platform/fatal_error.h"
 #include "engine/platform/sdl/desktop_app.h"
+#include "engine/platform/sdl/error_screen.h"
 #include "engine/render/renderer.h"
 
 using namespace engine;
@@ -82,6 +85,43 @@ TEST(RunDesktop, ScreenshotWithoutADisplayDrawsOffscreen) {
   EXPECT_EQ(size.x, 1280);
   EXPECT_EQ(size.y, 720);
   std::filesystem::remove_all(dir);
+}
+
+TEST(RunDesktop, AFaultTheGameCannotGoOnFromShowsTheErrorScreenAndExitsNonZero) {
+  Log::SetConsole(false);
+  std::string dir = TempDir();
+  DesktopOptions options;
+  options.headless = true;
+  options.dataDir = dir;
+  options.screenshot = dir + "/error.png";
+  options.afterFrames = 3;
+  int frames = 0;
+  auto boot = [](Engine& engine) {
+    FatalError::Raise(engine, "the template Panel/mainpanel.bytes is missing or damaged");
+  };
+  int code = RunDesktop(options, boot);
+  Log::SetFile("");
+  EXPECT_EQ(code, 1);
+  EXPECT_TRUE(std::filesystem::exists(options.screenshot));  // the error screen, not a blank frame
+  EXPECT_NE(ReadFile(dir + "/lumatoy.log").find("Panel/mainpanel.bytes"), std::string::npos);
+
+  options.screenshot.clear();
+  options.frames = 5;
+  EXPECT_EQ(RunDesktop(options, [&](Engine& engine) {
+              ++frames;
+              FatalError::Raise(engine, "broken");
+            }),
+            1);
+  EXPECT_EQ(frames, 1);
+  std::filesystem::remove_all(dir);
+}
+
+TEST(ErrorScreen, LongMessagesWrapAtSpacesAndInsideOverlongWords) {
+  auto measure = [](const std::string& line, void*) { return static_cast<float>(line.size()); };
+  EXPECT_EQ(ErrorScreen::Wrap("the font bundle is damaged", 10, measure, nullptr),
+            (std::vector<std::string>{"the font", "bundle is", "damaged"}));
+  EXPECT_EQ(ErrorScreen::Wrap("/a/very/long/path", 8, measure, nullptr),
+            (std::vector<std::string>{"/a/very/", "long/pat", "h"}));
 }
 
 }  // namespace

@@ -33,8 +33,28 @@ bool SdlSpriteLibrary::RegisterSprite(const std::string& name, const std::vector
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);  // sprites are drawn at any size
   if (auto it = m_Sprites.find(name); it != m_Sprites.end()) SDL_DestroyTexture(it->second.texture);
-  m_Sprites[name] = {texture, size};
+  m_Sprites[name] = {texture, size, false};
   return true;
+}
+
+bool SdlSpriteLibrary::SetSpritePixels(const std::string& name, int width, int height,
+                                       const std::vector<uint8_t>& rgba) {
+  if (width <= 0 || height <= 0 || rgba.size() != static_cast<size_t>(width) * height * 4) return false;
+  auto it = m_Sprites.find(name);
+  if (it == m_Sprites.end() || !it->second.streaming || it->second.size.x != width ||
+      it->second.size.y != height) {
+    SDL_Texture* texture = SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_RGBA32,
+                                             SDL_TEXTUREACCESS_STREAMING, width, height);
+    if (!texture) {
+      Log::Error("sprite '" + name + "': " + SDL_GetError());
+      return false;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    if (it != m_Sprites.end()) SDL_DestroyTexture(it->second.texture);
+    it = m_Sprites.insert_or_assign(name, Entry{texture, {width, height}, true}).first;
+  }
+  return SDL_UpdateTexture(it->second.texture, nullptr, rgba.data(), width * 4) == 0;
 }
 
 Vec2Int SdlSpriteLibrary::SpriteSize(const std::string& name) const {

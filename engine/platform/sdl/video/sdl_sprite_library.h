@@ -19,12 +19,15 @@ class SdlSpriteLibrary final : public SpriteLibrary {
   bool RegisterSprite(const std::string& name, const std::vector<uint8_t>& png) override;
   bool HasSprite(const std::string& name) const override { return m_Sprites.count(name) != 0; }
   Vec2Int SpriteSize(const std::string& name) const override;
+  bool SetSpritePixels(const std::string& name, int width, int height,
+                       const std::vector<uint8_t>& rgba) override;
   SDL_Texture* Texture(const std::string& name) const;
 
  private:
   struct Entry {
     SDL_Texture* texture;
     Vec2Int size;
+    bool streaming = false;
   };
   SDL_Renderer* m_Renderer;
   std::map<std::string, Entry> m_Sprites;
