@@ -10,6 +10,7 @@
 #include "engine/platform/sdl/device_panel.h"
 #include "engine/platform/sdl/sdl_input_bridge.h"
 #include "engine/platform/sdl/video/sdl_renderer.h"
+#include "engine/render/frame_recorder.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/canvas_renderer.h"
 #include "engine/ui/ui_system.h"
@@ -43,6 +44,7 @@ SdlRunner::SdlRunner(DesktopOptions options) : m_Options(std::move(options)) {}
 
 SdlRunner::~SdlRunner() {
   m_Input.reset();
+  m_Frame.reset();
   m_Renderer.reset();  // before its window
   if (m_Window) SDL_DestroyWindow(m_Window);
   if (m_SdlStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -59,6 +61,7 @@ bool SdlRunner::Open(Engine& engine) {
     Log::Error("no renderer could be made: the game cannot show anything");
     return false;
   }
+  m_Frame = std::make_unique<FrameRecorder>(*m_Renderer);
   if (auto* ui = engine.GetSystem<UiSystem>()) ui->SetRenderer(m_Renderer.get());
   if (auto* device = engine.GetSystem<DesktopDevice>()) m_Panel = std::make_unique<DevicePanel>(*device);
   m_Input = std::make_unique<SdlInputBridge>(engine, m_Window, *m_Renderer);
@@ -105,13 +108,17 @@ int SdlRunner::Run(Engine& engine) {
     m_Input->EndWheelPinchIfIdle(SDL_GetTicks());
     DrawFrame(engine);
     int frame = engine.time().frameCount();
-    if (fixedFrames && frame >= m_Options.afterFrames)
-      return Screenshot(engine, m_Options.screenshot) ? 0 : 1;
+    const bool finalShot = fixedFrames && frame >= m_Options.afterFrames;
+    if (finalShot || m_ScreenshotPending) m_Frame->Invalidate();
+    // An unchanged frame is neither drawn nor presented: the loop sleeps to the next step.
+    const bool drawn = m_Frame->Flush();
+    if (finalShot) return Screenshot(engine, m_Options.screenshot) ? 0 : 1;
     if (m_ScreenshotPending) Screenshot(engine, "");
     m_ScreenshotPending = false;
-    m_Renderer->Present();
+    if (drawn) m_Renderer->Present();
     if (m_Options.frames >= 0 && frame >= m_Options.frames) break;
-    if (m_Offscreen || m_Options.software) WaitForDisplayRate(start);
+    // Vsync paces a presented frame; anything else (no vsync, nothing presented) waits here.
+    if (!drawn || m_Offscreen || m_Options.software) WaitForDisplayRate(start);
   }
   Log::Info("window closed after " + std::to_string(engine.time().frameCount()) + " frames");
   return 0;
@@ -124,6 +131,12 @@ void SdlRunner::HandleEvent(Engine& engine, const SDL_Event& event) {
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine.SetApplicationFocus(true);
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine.SetApplicationFocus(false);
       if (event.window.event == SDL_WINDOWEVENT_CLOSE) m_Quit = true;
+      // The window system may have lost or scaled what was shown: show it again.
+      if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+          event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+          event.window.event == SDL_WINDOWEVENT_SHOWN ||
+          event.window.event == SDL_WINDOWEVENT_RESTORED)
+        m_Frame->Invalidate();
       break;
     case SDL_KEYDOWN:
       if (HandleKey(engine, event.key)) return;
@@ -145,11 +158,11 @@ bool SdlRunner::HandleKey(Engine&, const SDL_KeyboardEvent& key) {
 }
 
 void SdlRunner::DrawFrame(Engine& engine) {
-  m_Renderer->Clear(Color::Black());
-  DrawCanvases(engine, *m_Renderer);
+  m_Frame->Clear(Color::Black());
+  DrawCanvases(engine, *m_Frame);
   if (m_Panel) {
     EnsurePanelFont();
-    m_Panel->Draw(*m_Renderer, m_PanelFont);
+    m_Panel->Draw(*m_Frame, m_PanelFont);
   }
 }
 

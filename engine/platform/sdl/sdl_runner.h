@@ -1,8 +1,9 @@
 #pragma once
 // The desktop window and its frame loop: a resizable 1280 x 720 window (or full screen, F11),
-// frames at the display rate with their real durations, keys, mouse, fingers and text typed
-// into the engine's input, focus changes to the components, F12 screenshots, the device panel
-// on top, and a clean quit when the window closes. With a screenshot asked and no display it
+// frames at the display rate with their real durations (drawn and presented only when what
+// they show changed), keys, mouse, fingers and text typed into the engine's input, focus
+// changes to the components, F12 screenshots, the device panel on top, and a clean quit when
+// the window closes. With a screenshot asked and no display it
 // draws off screen instead, without a window.
 
 #include <SDL.h>
@@ -16,6 +17,7 @@
 namespace engine {
 
 class DevicePanel;
+class FrameRecorder;
 class Renderer;
 class SdlInputBridge;
 
@@ -52,6 +54,7 @@ class SdlRunner {
   DesktopOptions m_Options;
   SDL_Window* m_Window = nullptr;
   std::unique_ptr<Renderer> m_Renderer;
+  std::unique_ptr<FrameRecorder> m_Frame;  // the frame being drawn, shown only when it changed
   std::unique_ptr<DevicePanel> m_Panel;
   std::unique_ptr<SdlInputBridge> m_Input;
   std::string m_PanelFont;
