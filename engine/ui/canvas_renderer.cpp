@@ -21,7 +21,7 @@ float GroupAlpha(GameObject& o, float inherited) {
 
 void DrawGraphics(GameObject& o, Renderer& r, float alpha) {
   for (auto& c : o.components())
-    if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled() && !o.destroyPending())
+    if (auto* g = ComponentCast<Graphic>(c.get()); g && g->enabled() && !o.destroyPending())
       g->Draw(r, alpha);
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/ui/layout_element.h"
+#include "engine/ui/layout_rebuilder.h"
 
 namespace engine {
 
@@ -12,6 +13,8 @@ void ContentSizeFitter::Reflect(FieldVisitor& v) {
   if (!valid(m_HorizontalFit)) m_HorizontalFit = FitMode::Unconstrained;
   if (!valid(m_VerticalFit)) m_VerticalFit = FitMode::Unconstrained;
 }
+
+void ContentSizeFitter::OnEnable() { LayoutRebuilder::Track(*this); }
 
 // Minimum sizes are not tracked separately: no element shrinks below its preferred size, so
 // MinSize fits like PreferredSize.

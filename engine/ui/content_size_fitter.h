@@ -18,6 +18,7 @@ class ContentSizeFitter : public Component {
   FitMode verticalFit() const { return m_VerticalFit; }
   /// Resizes the rect now.
   void Fit();
+  void OnEnable() override;
 
  private:
   FitMode m_HorizontalFit = FitMode::Unconstrained;

@@ -1,6 +1,7 @@
 #include "engine/ui/layout_group.h"
 
 #include "engine/core/game_object.h"
+#include "engine/ui/layout_rebuilder.h"
 
 namespace engine {
 
@@ -58,6 +59,8 @@ void LayoutGroup::Arrange() {
 }
 
 bool LayoutGroup::ChangedSinceArrange() { return Signature() != m_LastSignature; }
+
+void LayoutGroup::OnEnable() { LayoutRebuilder::Track(*this); }
 
 Vec2 LayoutGroup::InnerSize() const {
   Vec2 s = gameObject().transform().size();

@@ -24,6 +24,7 @@ class LayoutGroup : public Component, public ILayoutElement {
   /// size and settings, the children (order, activity) and the sizes they bring. A child
   /// moved by a tween or a drag does not count, so the end-of-frame pass leaves it alone.
   bool ChangedSinceArrange();
+  void OnEnable() override;
 
   Padding padding() const { return m_Padding; }
   void SetPadding(Padding p) { m_Padding = p; }

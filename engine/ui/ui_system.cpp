@@ -1,5 +1,6 @@
 #include "engine/ui/ui_system.h"
 
+#include "engine/core/component.h"
 #include "engine/core/engine.h"
 #include "engine/render/null_renderer.h"
 #include "engine/ui/canvas.h"
@@ -7,10 +8,14 @@
 
 namespace engine {
 
-void UiSystem::EndFrame(Engine& engine) {
-  for (auto& root : engine.roots())
-    if (root->activeInHierarchy() && root->GetComponent<Canvas>())
-      LayoutRebuilder::RebuildChanged(root->transform());
+void UiSystem::EndFrame(Engine&) {
+  if (!m_Layouts.empty()) LayoutRebuilder::RebuildTracked(m_Layouts);
+}
+
+void UiSystem::TrackLayout(Component& layout) {
+  for (auto& known : m_Layouts)
+    if (known == &layout) return;
+  m_Layouts.emplace_back(&layout);
 }
 
 // Without a renderer, texts measure with the fixed metrics of the headless backend; those
