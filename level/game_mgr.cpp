@@ -25,6 +25,9 @@ namespace lumatoy {
 
 namespace {
 
+/// The chime of a passed level (content/audio/pass.json).
+constexpr const char* kPassSound = "pass";
+
 const char* MaxLevelKey(int gameType) {
   return gameType == static_cast<int>(GameType::drawline) ? PrefsKeys::LineMaxLevel : PrefsKeys::MainMaxLevel;
 }
@@ -169,6 +172,10 @@ void GameMgr::ReturnToLevelSelect() {
 }
 
 void GameMgr::GotoNextLevel() {
+  // The pass is heard as well as seen (the entry fades the play area in).
+  SoundMgr::PlayAudio(kPassSound, 1, "mp3");
+  if (m_Player)
+    if (auto* control = m_Player->GetComponent<PlayerControl>()) control->IgnoreHeldMoveKeys();
   UIMgr* ui = UIMgr::Instance();
   ui->HideUI("StopPanel");
   ui->HideUI("HintPanel");

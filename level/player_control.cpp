@@ -67,10 +67,16 @@ void PlayerControl::ScrollHorizontally(GameMgr& game) {
 void PlayerControl::ReadKeys() {
   auto* input = engine().GetSystem<engine::Input>();
   if (!input) return;
+  const bool left = input->GetKey(Key::A) || input->GetKey(Key::Left);
+  const bool right = input->GetKey(Key::D) || input->GetKey(Key::Right);
+  if (m_IgnoreHeldKeys) {
+    if (left || right) return;
+    m_IgnoreHeldKeys = false;
+  }
   // The left key is tested first, so holding both keeps the hero going left.
-  if (input->GetKey(Key::A) || input->GetKey(Key::Left))
+  if (left)
     m_H = -1;
-  else if (input->GetKey(Key::D) || input->GetKey(Key::Right))
+  else if (right)
     m_H = 1;
   if ((input->GetKeyUp(Key::A) || input->GetKeyUp(Key::Left)) && m_H == -1)
     m_H = 0;

@@ -28,6 +28,12 @@ class PlayerControl : public engine::Component {
   bool LaunchedThisStep() const;
   /// Back into shape and weight for a level entry, upright, at rest and unscrolled.
   void RestoreForEntry();
+  /// After a level is passed, a move key still held from the old level does not walk the hero
+  /// into the new one: it walks again once it has been released and pressed anew.
+  void IgnoreHeldMoveKeys() {
+    m_IgnoreHeldKeys = true;
+    m_H = 0;
+  }
   /// Sets the hero's solid box and keeps the wheels under its bottom edge, so a hero made
   /// shorter or taller still stands on its box.
   static void SetBodySize(engine::GameObject& hero, engine::Vec2 size);
@@ -61,6 +67,7 @@ class PlayerControl : public engine::Component {
   void CheckVerticalBounds(GameMgr& game);
   void StopHorizontal();
   bool m_Launched = false;
+  bool m_IgnoreHeldKeys = false;
   float m_LaunchTime = 0;
 };
 

@@ -1,10 +1,15 @@
 #include "engine/ui/content_size_fitter.h"
 
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/ui/ui_system.h"
 #include "engine/ui/layout_element.h"
-#include "engine/ui/layout_rebuilder.h"
 
 namespace engine {
+
+void ContentSizeFitter::Awake() {
+  if (auto* ui = engine().GetSystem<UiSystem>()) ui->AddLayoutPart(*this);
+}
 
 void ContentSizeFitter::Reflect(FieldVisitor& v) {
   v.Field("horizontalFit", m_HorizontalFit);
@@ -13,8 +18,6 @@ void ContentSizeFitter::Reflect(FieldVisitor& v) {
   if (!valid(m_HorizontalFit)) m_HorizontalFit = FitMode::Unconstrained;
   if (!valid(m_VerticalFit)) m_VerticalFit = FitMode::Unconstrained;
 }
-
-void ContentSizeFitter::OnEnable() { LayoutRebuilder::Track(*this); }
 
 // Minimum sizes are not tracked separately: no element shrinks below its preferred size, so
 // MinSize fits like PreferredSize.

@@ -12,13 +12,13 @@ class ContentSizeFitter : public Component {
   enum class FitMode { Unconstrained, MinSize, PreferredSize };
 
   void Reflect(FieldVisitor& v) override;
+  void Awake() override;
   void SetHorizontalFit(FitMode m) { m_HorizontalFit = m; }
   void SetVerticalFit(FitMode m) { m_VerticalFit = m; }
   FitMode horizontalFit() const { return m_HorizontalFit; }
   FitMode verticalFit() const { return m_VerticalFit; }
   /// Resizes the rect now.
   void Fit();
-  void OnEnable() override;
 
  private:
   FitMode m_HorizontalFit = FitMode::Unconstrained;

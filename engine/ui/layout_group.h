@@ -18,13 +18,13 @@ struct Padding {
 class LayoutGroup : public Component, public ILayoutElement {
  public:
   void Reflect(FieldVisitor& v) override;
+  void Awake() override;
   /// Places and (when controlling) sizes the children, and remembers what it arranged for.
   void Arrange();
   /// Whether anything the arrangement depends on changed since the last Arrange: the group's
   /// size and settings, the children (order, activity) and the sizes they bring. A child
   /// moved by a tween or a drag does not count, so the end-of-frame pass leaves it alone.
   bool ChangedSinceArrange();
-  void OnEnable() override;
 
   Padding padding() const { return m_Padding; }
   void SetPadding(Padding p) { m_Padding = p; }

@@ -1,10 +1,10 @@
 #include "engine/ui/layout_rebuilder.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
-#include "engine/ui/canvas.h"
 #include "engine/ui/content_size_fitter.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/ui_system.h"
@@ -15,32 +15,58 @@ namespace {
 void FitUp(GameObject& o) {
   if (!o.activeSelf()) return;
   for (auto& child : o.children()) FitUp(*child);
-  for (auto& c : o.components())
-    if (auto* f = ComponentCast<ContentSizeFitter>(c.get()); f && f->enabled() && !c->destroyPending())
-      f->Fit();
+  for (ContentSizeFitter* f : o.GetComponents<ContentSizeFitter>())
+    if (f->enabled()) f->Fit();
 }
 
 void ArrangeDown(GameObject& o, bool force) {
   if (!o.activeSelf()) return;
-  for (auto& c : o.components())
-    if (auto* g = ComponentCast<LayoutGroup>(c.get());
-        g && g->enabled() && !c->destroyPending() && (force || g->ChangedSinceArrange()))
-      g->Arrange();
+  for (LayoutGroup* g : o.GetComponents<LayoutGroup>())
+    if (g->enabled() && (force || g->ChangedSinceArrange())) g->Arrange();
   for (auto& child : o.children()) ArrangeDown(*child, force);
 }
 
-/// Depth below the root, or -1 when the component takes no part in the end-of-frame pass.
-int LayoutDepth(const Component& c) {
-  if (!c.enabled() || c.destroyPending()) return -1;
+/// How far below `root` the object is, or -1 when it is not under it or not shown.
+int DepthUnder(const GameObject& o, const GameObject& root) {
+  if (!o.activeInHierarchy()) return -1;
   int depth = 0;
-  const GameObject* o = &c.gameObject();
-  for (; o->parent(); o = o->parent(), ++depth)
-    if (!o->activeSelf()) return -1;
-  if (!o->activeSelf() || !o->GetComponent<Canvas>()) return -1;
-  return depth;
+  for (const GameObject* p = &o; p; p = p->parent(), ++depth)
+    if (p == &root) return depth;
+  return -1;
+}
+
+struct Part {
+  int depth;
+  ContentSizeFitter* fitter;
+  LayoutGroup* group;
+};
+
+/// The same passes over the parts the UiSystem knows: fitters deepest first, groups from the
+/// top down (siblings in the order they were woken, which their arrangement does not depend on).
+void RebuildKnown(GameObject& root, const std::vector<Ref<Component>>& known, bool force) {
+  std::vector<Part> parts;
+  for (const Ref<Component>& ref : known) {
+    Component* c = ref.Get();
+    if (!c || !c->enabled()) continue;
+    int depth = DepthUnder(c->gameObject(), root);
+    if (depth < 0) continue;
+    parts.push_back({depth, ComponentCast<ContentSizeFitter>(c), ComponentCast<LayoutGroup>(c)});
+  }
+  if (parts.empty()) return;
+  std::stable_sort(parts.begin(), parts.end(), [](const Part& a, const Part& b) { return a.depth < b.depth; });
+  for (int pass = 0; pass < 2; ++pass) {
+    for (auto it = parts.rbegin(); it != parts.rend(); ++it)
+      if (it->fitter && it->fitter->enabled()) it->fitter->Fit();
+    for (Part& part : parts)
+      if (part.group && part.group->enabled() && (force || part.group->ChangedSinceArrange())) part.group->Arrange();
+  }
 }
 
 void Rebuild(GameObject& o, bool force) {
+  if (auto* ui = o.engine().GetSystem<UiSystem>()) {
+    RebuildKnown(o, ui->layoutParts(), force);
+    return;
+  }
   for (int pass = 0; pass < 2; ++pass) {
     FitUp(o);
     ArrangeDown(o, force);
@@ -54,30 +80,5 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(Transform& root) {
 }
 
 void LayoutRebuilder::RebuildChanged(Transform& root) { Rebuild(root.gameObject(), false); }
-
-void LayoutRebuilder::RebuildTracked(std::vector<Ref<Component>>& layouts) {
-  std::erase_if(layouts, [](const Ref<Component>& c) { return !c; });
-  std::vector<std::pair<int, ContentSizeFitter*>> fitters;
-  std::vector<std::pair<int, LayoutGroup*>> groups;
-  for (auto& ref : layouts) {
-    int depth = LayoutDepth(*ref);
-    if (depth < 0) continue;
-    if (auto* f = ComponentCast<ContentSizeFitter>(ref.Get())) fitters.emplace_back(depth, f);
-    if (auto* g = ComponentCast<LayoutGroup>(ref.Get())) groups.emplace_back(depth, g);
-  }
-  if (fitters.empty() && groups.empty()) return;
-  // Same-depth components sit in separate subtrees and do not depend on each other.
-  std::stable_sort(fitters.begin(), fitters.end(), [](auto& a, auto& b) { return a.first > b.first; });
-  std::stable_sort(groups.begin(), groups.end(), [](auto& a, auto& b) { return a.first < b.first; });
-  for (int pass = 0; pass < 2; ++pass) {
-    for (auto& [depth, f] : fitters) f->Fit();
-    for (auto& [depth, g] : groups)
-      if (g->ChangedSinceArrange()) g->Arrange();
-  }
-}
-
-void LayoutRebuilder::Track(Component& layout) {
-  if (auto* ui = layout.engine().GetSystem<UiSystem>()) ui->TrackLayout(layout);
-}
 
 }  // namespace engine

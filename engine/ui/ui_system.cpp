@@ -1,6 +1,5 @@
 #include "engine/ui/ui_system.h"
 
-#include "engine/core/component.h"
 #include "engine/core/engine.h"
 #include "engine/render/null_renderer.h"
 #include "engine/ui/canvas.h"
@@ -8,14 +7,15 @@
 
 namespace engine {
 
-void UiSystem::EndFrame(Engine&) {
-  if (!m_Layouts.empty()) LayoutRebuilder::RebuildTracked(m_Layouts);
+void UiSystem::EndFrame(Engine& engine) {
+  for (auto& root : engine.roots())
+    if (root->activeInHierarchy() && root->GetComponent<Canvas>())
+      LayoutRebuilder::RebuildChanged(root->transform());
 }
 
-void UiSystem::TrackLayout(Component& layout) {
-  for (auto& known : m_Layouts)
-    if (known == &layout) return;
-  m_Layouts.emplace_back(&layout);
+const std::vector<Ref<Component>>& UiSystem::layoutParts() {
+  std::erase_if(m_LayoutParts, [](const Ref<Component>& part) { return !part; });
+  return m_LayoutParts;
 }
 
 // Without a renderer, texts measure with the fixed metrics of the headless backend; those

@@ -5,13 +5,13 @@
 
 #include <vector>
 
+#include "engine/core/component.h"
 #include "engine/core/engine_system.h"
 #include "engine/core/object.h"
 #include "engine/render/renderer.h"
 
 namespace engine {
 
-class Component;
 class Engine;
 
 class UiSystem : public EngineSystem {
@@ -22,17 +22,20 @@ class UiSystem : public EngineSystem {
   Renderer* renderer() const { return m_Renderer; }
   /// Settles the layout of every canvas once the frame has settled (changed groups only).
   void EndFrame(Engine& engine) override;
-  /// Layout components (content-size fitters, layout groups) enrol here when they are enabled:
-  /// the end-of-frame pass visits only them, not every object of every canvas.
-  void TrackLayout(Component& layout);
 
   /// The fonts texts of this engine measure with: the renderer's, or fixed headless metrics.
   static FontLibrary& FontsOf(Engine& engine);
   static SpriteLibrary& SpritesOf(Engine& engine);
 
+  /// Content-size fitters and layout groups enter here once awake, so the layout pass visits
+  /// them alone instead of asking every component of every object for its type each frame.
+  void AddLayoutPart(Component& part) { m_LayoutParts.emplace_back(&part); }
+  /// The awake layout parts, those already destroyed left out.
+  const std::vector<Ref<Component>>& layoutParts();
+
  private:
   Renderer* m_Renderer = nullptr;
-  std::vector<Ref<Component>> m_Layouts;
+  std::vector<Ref<Component>> m_LayoutParts;
 };
 
 /// Adds a UiSystem to the engine unless it has one; returns it.

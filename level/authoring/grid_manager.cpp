@@ -106,6 +106,8 @@ void GridManager::UpdateGrid() {
   }
   m_SecendDic.reset();
   m_SecendList.reset();
+  for (auto& [cell, doorway] : m_Doorways) DestroyNow(doorway);
+  m_Doorways.clear();
   areaItems.clear();
   isPlay = false;
 
@@ -200,6 +202,7 @@ void GridManager::CreateNone(AreaItem& item) {
     }
   }
   DestroyNow(item.obj);
+  RemoveDoorway(item.X, item.Y);
   item.type = GridType::none;
   areaItems[item.X][item.Y] = item;
 }
@@ -213,8 +216,25 @@ void GridManager::CreateGround(AreaItem& item) {
                 "GroundSpecial"});
 }
 void GridManager::CreateDoor(AreaItem& item) {
-  Create(item, {GridType::door, "Door", &GridManager::Door, nullptr, nullptr, Kind::OwnAndAbove,
-                "DoorSpecial"});
+  engine::GameObject* door = Create(item, {GridType::door, "Door", &GridManager::Door, nullptr,
+                                           nullptr, Kind::OwnAndAbove, "DoorSpecial"});
+  CreateDoorway(item.X, item.Y, door->transform().localPosition());
+}
+
+void GridManager::CreateDoorway(int x, int y, engine::Vec3 position) {
+  // Opening a door hides the whole door group, so the doorway that shows the way out once the
+  // door is gone stands in the ground group, which stays; it is not part of the cell's record.
+  engine::Ref<engine::GameObject>& doorway = m_Doorways[{x, y}];
+  DestroyNow(doorway);
+  doorway = MakeFromTemplate("Doorway", *Ground);
+  doorway->transform().SetLocalPosition(position);
+}
+
+void GridManager::RemoveDoorway(int x, int y) {
+  auto it = m_Doorways.find({x, y});
+  if (it == m_Doorways.end()) return;
+  DestroyNow(it->second);
+  m_Doorways.erase(it);
 }
 void GridManager::CreateBoard(AreaItem& item) {
   Create(item, {GridType::board, "Board", &GridManager::Other, nullptr, "Ground", Kind::OwnAndAbove,
@@ -251,13 +271,19 @@ engine::GameObject* GridManager::Create(AreaItem& item, const Kind& kind) {
     throw GridBuildError(CellText(item.X, item.Y) + " lies outside the grid");
   engine::GameObject* group = (this->*kind.group).Get();
   if (!group) throw GridBuildError("the level hierarchy is missing (run UpdateGrid first)");
-  if (kind.removes != Kind::Nothing) DestroyNow(item.obj);
+  if (kind.removes != Kind::Nothing) {
+    DestroyNow(item.obj);
+    RemoveDoorway(item.X, item.Y);
+  }
   if (kind.removes == Kind::OwnAndAbove) DestroyCellObject(item.X, item.Y + 1);
 
   const bool isPass = kind.type == GridType::pass;
   engine::GameObject* object =
       isPass ? group->CreateChild("Pass") : MakeFromTemplate(kind.templateName, *group);
   if (kind.name) object->SetName(kind.name);
+  // The first child of the ground group sets the scroll unit, so a doorway made before any
+  // tile never stays in front of them.
+  if (group == Ground.Get() && group->GetChild(0)->name() == "Doorway") object->SetAsFirstSibling();
   if (kind.type == GridType::text)
     engine::LayoutRebuilder::ForceRebuildLayoutImmediate(object->transform());
   ApplyCollider(item, *object, isPass);
@@ -405,6 +431,7 @@ void GridManager::DestroyCellObject(int x, int y) {
   if (!InGrid(x, y)) return;
   // The cell's object goes at once; its record stays as it was.
   DestroyNow(areaItems[x][y].obj);
+  RemoveDoorway(x, y);
 }
 
 void GridManager::DestroyNow(engine::Ref<engine::GameObject>& object) {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -110,12 +111,16 @@ class GridManager : public engine::Component {
   void ApplyCollider(AreaItem& item, engine::GameObject& object, bool isPass);
   static void Place(AreaItem& item, engine::GameObject& object, bool isPass);
   void AttachTrick(engine::GameObject& object, const char* typeName);
+  /// The open doorway that stands behind a door placed at `position`, one per door cell.
+  void CreateDoorway(int x, int y, engine::Vec3 position);
+  void RemoveDoorway(int x, int y);
   void DestroyCellObject(int x, int y);
   void DestroyNow(engine::Ref<engine::GameObject>& object);
   bool InGrid(int x, int y) const;
   static std::string CellText(int x, int y);
 
   std::string m_LevelFileFolder;
+  std::map<std::pair<int, int>, engine::Ref<engine::GameObject>> m_Doorways;
 };
 
 }  // namespace lumatoy

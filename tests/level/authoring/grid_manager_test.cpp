@@ -177,13 +177,39 @@ TEST_F(GridManagerTest, DoorRemovesTheTileAboveOnlyWhenItComesLater) {
   GridManager& builder = MakeBuilder(1);
   builder.Load();
   engine::GameObject* ground = Group(builder, "Ground");
-  ASSERT_EQ(ground->childCount(), 1u);  // the tile at (3, 2) went with the door below it
+  // The tile at (3, 2) went with the door below it; the door's doorway follows the tile
+  // above, which stays first (the scroll unit).
+  ASSERT_EQ(ground->childCount(), 2u);
   ExpectNear(ground->GetChild(0)->transform().localPosition().xy(), {420, 420},
              "tile above the door");
+  EXPECT_EQ(ground->GetChild(1)->name(), "Doorway");
   EXPECT_EQ(Group(builder, "Door")->childCount(), 1u);
   // The removed tile's record stays as it was.
   EXPECT_EQ(builder.m_SecendList->size(), 3u);
   EXPECT_EQ(builder.GetAreaItemByPos(3, 2)->type, GridType::ground);
+}
+
+TEST_F(GridManagerTest, EveryDoorStandsInFrontOfADoorwayThatStaysWhenTheDoorOpens) {
+  WriteLevel(1, LevelWith(R"j({"X":14,"Y":1,"type":3},{"X":5,"Y":3,"type":3,"Pos":"(700, 500, 0)"},)j"
+                          R"j({"X":9,"Y":1,"type":3},{"X":9,"Y":1,"type":0},)j"
+                          R"j({"X":11,"Y":1,"type":3},{"X":11,"Y":1,"type":2})j"));
+  GridManager& builder = MakeBuilder(1);
+  builder.Load();
+  engine::GameObject* ground = Group(builder, "Ground");
+  EXPECT_EQ(ground->GetChild(0)->name(), "Ground");  // the scroll unit stays a tile
+  std::vector<engine::Vec2> doorways;
+  for (size_t i = 0; i < ground->childCount(); ++i) {
+    engine::GameObject* child = ground->GetChild(i);
+    if (child->name() != "Doorway") continue;
+    doorways.push_back(child->transform().localPosition().xy());
+    EXPECT_EQ(child->GetComponent<engine::BoxCollider2D>(), nullptr);
+  }
+  // Emptied or rebuilt door cells take their doorway with them.
+  ASSERT_EQ(doorways.size(), 2u);
+  ExpectNear(doorways[0], {1740, 240}, "doorway of the cell door");
+  ExpectNear(doorways[1], {700, 500}, "doorway of the placed door");
+  builder.OpenDoor(true);
+  EXPECT_TRUE(ground->GetChild(1)->activeInHierarchy());
 }
 
 TEST_F(GridManagerTest, TopRowDoorAndBoardRemoveNothingAbove) {
