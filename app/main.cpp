@@ -34,5 +34,6 @@ int main(int argc, char** argv) {
       },
       "the game server: test, release or a URL (default: the settings of the packaged content)");
   CLI11_PARSE(cli, argc, argv);
+  options.quickExit = true;
   return engine::RunDesktop(options, lumatoy::BootGame);
 }

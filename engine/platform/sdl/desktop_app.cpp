@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <csignal>
 #include <filesystem>
 #include <thread>
@@ -49,6 +51,14 @@ int RunHeadless(Engine& engine, const DesktopOptions& options) {
   }
   Log::Info("headless run ended after " + std::to_string(engine.time().frameCount()) + " frames");
   return 0;
+}
+
+/// The exit code of a finished run; with quickExit the process ends here, before the teardown.
+int Finish(const DesktopOptions& options, int code) {
+  if (!options.quickExit) return code;
+  Log::SetFile("");  // flushes and closes the log file
+  std::fflush(nullptr);
+  std::_Exit(code);
 }
 
 bool DataDirWritable(const std::string& dir) {
@@ -101,12 +111,12 @@ int RunDesktop(const DesktopOptions& options, const GameBoot& boot) {
   InstallDesktopServices(engine, options, paths.dataDir());
   if (options.headless && options.screenshot.empty()) {
     if (boot) boot(engine);
-    return RunHeadless(engine, options);
+    return Finish(options, RunHeadless(engine, options));
   }
   SdlRunner runner(options);
   if (!runner.Open(engine)) return 1;
   if (boot) boot(engine);
-  return runner.Run(engine);
+  return Finish(options, runner.Run(engine));
 }
 
 }  // namespace engine

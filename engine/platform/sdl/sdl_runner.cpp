@@ -75,7 +75,9 @@ bool SdlRunner::OpenWindow() {
     return false;
   }
   m_SdlStarted = true;
-  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  // Hidden until its first frame is drawn: the window appears with the game in it, not blank
+  // while the game boots.
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
   if (m_Options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   m_Window = SDL_CreateWindow("Lumatoy", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                               kWindowWidth, kWindowHeight, flags);
@@ -115,7 +117,14 @@ int SdlRunner::Run(Engine& engine) {
     if (finalShot) return Screenshot(engine, m_Options.screenshot) ? 0 : 1;
     if (m_ScreenshotPending) Screenshot(engine, "");
     m_ScreenshotPending = false;
-    if (drawn) m_Renderer->Present();
+    if (drawn) {
+      if (m_Window && !m_Shown) {
+        m_Renderer->Finish();  // the first frame's start-up work is done before it is shown
+        SDL_ShowWindow(m_Window);
+      }
+      m_Shown = true;
+      m_Renderer->Present();
+    }
     if (m_Options.frames >= 0 && frame >= m_Options.frames) break;
     // Vsync paces a presented frame; anything else (no vsync, nothing presented) waits here.
     if (!drawn || m_Offscreen || m_Options.software) WaitForDisplayRate(start);

@@ -61,6 +61,7 @@ class SdlRunner {
   bool m_PanelFontTried = false;
   bool m_Offscreen = false;
   bool m_Quit = false;
+  bool m_Shown = false;  // the window is shown with its first frame
   bool m_ScreenshotPending = false;
   int m_DisplayRate = 60;
   bool m_SdlStarted = false;
