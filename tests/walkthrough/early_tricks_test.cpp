@@ -401,7 +401,7 @@ TEST_F(TrickWalkthrough, Level30KeyHeldByAFingerCanBeTaken) {
   ASSERT_NE(key, nullptr);
   runner.input().TouchDown(1, ScreenCenter(*key));
   runner.Frames(1);
-  EXPECT_EQ(FollowRoute(runner, {{Key::D, 1200}}), 30);
+  EXPECT_EQ(FollowRoute(runner, {{Key::D, 1200, {}}}), 30);
   runner.input().TouchUp(1, ScreenCenter(*key));
   EXPECT_EQ(FollowRoute(runner, {{Key::D, NAN, {}}}), 31);
   ExpectNextLevelEntered(runner, 30);

@@ -22,6 +22,9 @@ void GameRunner::Launch() {
   m_Game.WithPhysics().WithTweens().WithUi().WithAudio().WithRegistry(RegisterAllComponents);
   StartGame(engine());
   Frames(1);
+  // A fresh installation asks for the privacy agreement over the menu first: agree, as a player does.
+  const char* agree = "PrivacyCanvas/PrivacyPanel/Card/btnPrivacyYes";
+  if (Find(agree)) Click(agree);
 }
 
 void GameRunner::Quit() {
