@@ -46,5 +46,6 @@ int main(int argc, char** argv) {
       "run a console command once it can: interstitial, rewarded, reward-wait, banner, toast");
 #endif
   CLI11_PARSE(cli, argc, argv);
+  options.quickExit = true;
   return engine::RunDesktop(options, lumatoy::BootGame);
 }

@@ -1,7 +1,8 @@
 // One physics step of a level-sized world through the engine, against the same bodies stepped
-// in bare Box2D. The level: 200 static 120-unit cells (ground rows, walls and ledges) under a
-// four-deep object hierarchy as the game builds them, and five hero-sized dynamic boxes that
-// walk back and forth (velocity set every step, so they never sleep) and touch the ground.
+// in bare Box2D, at 10, 100, 1,000 and 10,000 static cells (a level has about 200): static
+// 120-unit cells (ground rows, walls and ledges) under a four-deep object hierarchy as the game
+// builds them, and five hero-sized dynamic boxes that walk back and forth (velocity set every
+// step, so they never sleep) and touch the ground.
 
 #include <benchmark/benchmark.h>
 
@@ -18,15 +19,14 @@
 
 namespace {
 
-constexpr int kStatics = 200;
 constexpr int kWalkers = 5;
 constexpr float kDt = 0.02f;
 
 /// Cell centres in canvas units: two full ground rows, then walls and ledges above them.
-std::vector<engine::Vec2> LevelCells() {
+std::vector<engine::Vec2> LevelCells(int count) {
   std::vector<engine::Vec2> cells;
-  for (int row = 0; static_cast<int>(cells.size()) < kStatics; ++row)
-    for (int col = 0; col < 16 && static_cast<int>(cells.size()) < kStatics; ++col)
+  for (int row = 0; static_cast<int>(cells.size()) < count; ++row)
+    for (int col = 0; col < 16 && static_cast<int>(cells.size()) < count; ++col)
       if (row < 2 || col % 3 == row % 3) cells.push_back({60.0f + col * 120, 60.0f + row * 120 - 240});
   return cells;
 }
@@ -41,7 +41,7 @@ void EngineStep(benchmark::State& state) {
   engine::Engine eng;
   auto& world = eng.AddSystem<engine::PhysicsWorld>();
   engine::GameObject* level = eng.CreateObject("Canvas")->CreateChild("Play")->CreateChild("Level")->CreateChild("main_level_1");
-  for (engine::Vec2 c : LevelCells()) {
+  for (engine::Vec2 c : LevelCells(static_cast<int>(state.range(0)))) {
     engine::GameObject* cell = level->CreateChild("Ground");
     cell->transform().SetLocalPosition(c);
     cell->AddComponent<engine::BoxCollider2D>()->SetSize({120, 120});
@@ -67,7 +67,7 @@ void EngineStep(benchmark::State& state) {
 
 void BareBox2DStep(benchmark::State& state) {
   b2World world({0, engine::kGravityY});
-  for (engine::Vec2 c : LevelCells()) {
+  for (engine::Vec2 c : LevelCells(static_cast<int>(state.range(0)))) {
     b2BodyDef def;
     def.position = {c.x * engine::kMetresPerUnit, c.y * engine::kMetresPerUnit};
     b2Body* body = world.CreateBody(&def);
@@ -102,5 +102,5 @@ void BareBox2DStep(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(EngineStep);
-BENCHMARK(BareBox2DStep);
+BENCHMARK(EngineStep)->RangeMultiplier(10)->Range(10, 10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BareBox2DStep)->RangeMultiplier(10)->Range(10, 10000)->Unit(benchmark::kMicrosecond);

@@ -1,9 +1,21 @@
 #include "engine/core/component.h"
 
+#include <mutex>
+#include <unordered_map>
+
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 
 namespace engine {
+
+// Keyed by the type_info object, not its name: two local classes of the same name in different
+// files are different classes. A class seen through two type_info copies only gets two indices.
+int detail::ComponentTypeIndex(const std::type_info& type) {
+  static std::mutex lock;
+  static std::unordered_map<const std::type_info*, int> indices;
+  std::lock_guard<std::mutex> hold(lock);
+  return indices.try_emplace(&type, static_cast<int>(indices.size())).first->second;
+}
 
 Transform& Component::transform() const { return m_GameObject->transform(); }
 

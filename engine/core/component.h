@@ -2,6 +2,7 @@
 // Behaviour attached to a GameObject. The engine calls the virtual hooks below; a component
 // overrides the ones it needs. Inactive objects and disabled components get no calls.
 
+#include "engine/core/component_cast.h"
 #include "engine/core/fields.h"
 #include "engine/core/object.h"
 
@@ -56,6 +57,14 @@ class Component : public Object {
   virtual void OnTriggerStay2D(Collider2D* /*other*/) {}
   virtual void OnTriggerExit2D(Collider2D* /*other*/) {}
 
+  /// Whether Destroy was asked for it (it goes at the end of the frame).
+  bool destroyPending() const { return m_DestroyPending; }
+  /// The index of this object's concrete class (see ComponentCast).
+  int typeIndex() const {
+    if (m_TypeIndex < 0) m_TypeIndex = detail::ComponentTypeIndex(typeid(*this));
+    return m_TypeIndex;
+  }
+
  private:
   friend class GameObject;
   friend class Engine;
@@ -65,6 +74,25 @@ class Component : public Object {
   bool m_Started = false;
   bool m_EnabledCalled = false;  // OnEnable delivered and not yet matched by OnDisable
   bool m_DestroyPending = false;
+  mutable int m_TypeIndex = -1;
 };
+
+template <class T>
+T* ComponentCast(Component* component) {
+  if (!component) return nullptr;
+  // One table per target type and thread: no lock on the lookup path.
+  static thread_local std::vector<detail::CastEntry> table;
+  auto index = static_cast<size_t>(component->typeIndex());
+  if (index >= table.size()) table.resize(index + 1);
+  detail::CastEntry& entry = table[index];
+  if (entry.state == 0) {
+    T* cast = dynamic_cast<T*>(component);
+    entry.state = cast ? 1 : -1;
+    if (cast)
+      entry.offset = reinterpret_cast<char*>(cast) - reinterpret_cast<char*>(component);
+  }
+  if (entry.state < 0) return nullptr;
+  return reinterpret_cast<T*>(reinterpret_cast<char*>(component) + entry.offset);
+}
 
 }  // namespace engine

@@ -78,14 +78,14 @@ class GameObject : public Object {
   T* GetComponent() const {
     for (auto& c : m_Components)
       if (!c->m_DestroyPending)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = ComponentCast<T>(c.get())) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (auto& c : m_Components)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->m_DestroyPending) out.push_back(t);
+      if (auto* t = ComponentCast<T>(c.get()); t && !c->m_DestroyPending) out.push_back(t);
     return out;
   }
   /// Self first, then descendants depth first; inactive ones only when asked.
@@ -122,7 +122,7 @@ class GameObject : public Object {
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) {
     if (!includeInactive && !activeInHierarchy()) return;
     for (auto& c : m_Components)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->m_DestroyPending) out.push_back(t);
+      if (auto* t = ComponentCast<T>(c.get()); t && !c->m_DestroyPending) out.push_back(t);
     for (auto& child : m_Children) child->CollectInChildren(out, includeInactive);
   }
 

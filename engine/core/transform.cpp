@@ -70,13 +70,15 @@ void Transform::SetOffsetMax(Vec2 v) {
 // Rotations compose as z first, then x, then y; the picture is the orthographic projection on
 // the canvas plane, so a half turn about y mirrors the object horizontally.
 Affine2D Transform::LocalMatrix() const {
+  Vec3 p = localPosition();
+  // Most objects are not turned at all: no trigonometry for them (the draw walk asks often).
+  if (m_Euler.x == 0 && m_Euler.y == 0 && m_Euler.z == 0) return {m_Scale.x, 0, 0, m_Scale.y, p.x, p.y};
   float cz = std::cos(m_Euler.z * kDeg2Rad), sz = std::sin(m_Euler.z * kDeg2Rad);
   float cx = std::cos(m_Euler.x * kDeg2Rad), sx = std::sin(m_Euler.x * kDeg2Rad);
   float cy = std::cos(m_Euler.y * kDeg2Rad), sy = std::sin(m_Euler.y * kDeg2Rad);
   // R = Ry * Rx * Rz, upper-left 2x2 block.
   float r00 = cy * cz + sy * sx * sz, r01 = -cy * sz + sy * sx * cz;
   float r10 = cx * sz, r11 = cx * cz;
-  Vec3 p = localPosition();
   return {r00 * m_Scale.x, r10 * m_Scale.x, r01 * m_Scale.y, r11 * m_Scale.y, p.x, p.y};
 }
 

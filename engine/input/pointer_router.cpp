@@ -13,7 +13,7 @@ template <class I>
 GameObject* FindHandler(GameObject* start) {
   for (GameObject* o = start; o; o = o->parent())
     for (auto& c : o->components())
-      if (dynamic_cast<I*>(c.get()) && c->isActiveAndEnabled()) return o;
+      if (ComponentCast<I>(c.get()) && c->isActiveAndEnabled()) return o;
   return nullptr;
 }
 
@@ -26,7 +26,7 @@ void Send(const Ref<GameObject>& target, PointerEventData& data, F call) {
   for (auto& c : target->components()) list.emplace_back(c.get());
   for (auto& c : list) {
     if (!c || !c->isActiveAndEnabled()) continue;
-    if (auto* handler = dynamic_cast<I*>(c.Get())) (handler->*call)(data);
+    if (auto* handler = ComponentCast<I>(c.Get())) (handler->*call)(data);
   }
 }
 
@@ -34,9 +34,9 @@ GameObject* RaycastTree(GameObject& object, Vec2 point) {
   if (!object.activeSelf() || object.destroyPending()) return nullptr;
   for (auto& c : object.components()) {
     if (!Usable(*c)) continue;
-    if (auto* filter = dynamic_cast<IRaycastFilter*>(c.get()); filter && !filter->BlocksRaycasts())
+    if (auto* filter = ComponentCast<IRaycastFilter>(c.get()); filter && !filter->BlocksRaycasts())
       return nullptr;
-    if (auto* clip = dynamic_cast<IRaycastClip*>(c.get()); clip && !clip->ClipContains(point))
+    if (auto* clip = ComponentCast<IRaycastClip>(c.get()); clip && !clip->ClipContains(point))
       return nullptr;
   }
   const auto& children = object.children();
@@ -44,7 +44,7 @@ GameObject* RaycastTree(GameObject& object, Vec2 point) {
     if (GameObject* hit = RaycastTree(*children[i], point)) return hit;
   for (auto& c : object.components()) {
     if (!Usable(*c)) continue;
-    if (auto* target = dynamic_cast<IRaycastTarget*>(c.get()); target && target->RaycastHit(point))
+    if (auto* target = ComponentCast<IRaycastTarget>(c.get()); target && target->RaycastHit(point))
       return &object;
   }
   return nullptr;

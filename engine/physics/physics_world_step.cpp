@@ -95,7 +95,7 @@ void PhysicsWorld::SyncBody(Rigidbody2D& rb) {
 Rigidbody2D* PhysicsWorld::FindAttachment(const Collider2D& collider) const {
   for (GameObject* o = &collider.gameObject(); o; o = o->parent())
     for (auto& c : o->components())
-      if (auto* rb = dynamic_cast<Rigidbody2D*>(c.get()); rb && rb->m_World == this) return rb;
+      if (auto* rb = ComponentCast<Rigidbody2D>(c.get()); rb && rb->m_World == this) return rb;
   return nullptr;
 }
 

@@ -62,12 +62,13 @@ class NullRenderer final : public Renderer {
   void PopClip() override;
   bool ReadPixels(PixelBuffer& out) override;
   bool SaveScreenshot(const std::string& path) override;
-  void Present() override {}
+  void Present() override { ++m_Presented; }
   FontLibrary& fonts() override { return m_Fonts; }
   SpriteLibrary& sprites() override { return m_Sprites; }
 
   const std::vector<DrawRecord>& records() const { return m_Records; }
   size_t clipDepth() const { return m_Clips.size(); }
+  int presented() const { return m_Presented; }
 
  private:
   void Record(DrawRecord::Kind kind, Color color, std::string name, const std::vector<Vec2>& pts);
@@ -77,6 +78,7 @@ class NullRenderer final : public Renderer {
   NullSpriteLibrary m_Sprites;
   std::vector<DrawRecord> m_Records;
   std::vector<Rect> m_Clips;
+  int m_Presented = 0;
 };
 
 /// Bounding box of points.

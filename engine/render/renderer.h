@@ -64,6 +64,9 @@ class Renderer {
   /// Writes the frame drawn so far as a PNG; false with a log line on failure.
   virtual bool SaveScreenshot(const std::string& path) = 0;
   virtual void Present() = 0;
+  /// Waits until everything drawn so far is done (a GPU backend may defer its work to the
+  /// present); a backend that draws at once does nothing.
+  virtual void Finish() {}
 
   virtual FontLibrary& fonts() = 0;
   virtual SpriteLibrary& sprites() = 0;

@@ -13,25 +13,27 @@
 namespace engine {
 namespace {
 
-float GroupAlpha(GameObject& o, float inherited) {
-  for (CanvasGroup* g : o.GetComponents<CanvasGroup>())
-    if (g->enabled()) inherited = g->ignoreParentGroups() ? g->alpha() : inherited * g->alpha();
-  return inherited;
-}
-
-void DrawGraphics(GameObject& o, Renderer& r, float alpha) {
-  for (auto& c : o.components())
-    if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled() && !o.destroyPending())
-      g->Draw(r, alpha);
-}
-
+// One pass over an object's components finds its groups, mask and graphics: the walk visits
+// every object of every canvas each frame, most of them with a single image.
 void DrawObject(GameObject& o, Renderer& r, float alpha) {
   if (!o.activeSelf() || o.destroyPending()) return;
-  alpha = GroupAlpha(o, alpha);
+  Mask* mask = nullptr;
+  bool hasGraphics = false;
+  for (auto& c : o.components()) {
+    if (c->destroyPending() || !c->enabled()) continue;
+    if (ComponentCast<Graphic>(c.get())) {
+      hasGraphics = true;
+    } else if (auto* g = ComponentCast<CanvasGroup>(c.get())) {
+      alpha = g->ignoreParentGroups() ? g->alpha() : alpha * g->alpha();
+    } else if (auto* m = ComponentCast<Mask>(c.get()); m && !mask) {
+      mask = m;
+    }
+  }
   if (alpha <= 0) return;
-  Mask* mask = o.GetComponent<Mask>();
-  if (mask && !mask->enabled()) mask = nullptr;
-  if (!mask || mask->showMaskGraphic()) DrawGraphics(o, r, alpha);
+  if (hasGraphics && (!mask || mask->showMaskGraphic()))
+    for (auto& c : o.components())
+      if (auto* g = ComponentCast<Graphic>(c.get()); g && g->enabled() && !c->destroyPending())
+        g->Draw(r, alpha);
   if (mask) r.PushClip(mask->WorldClipRect());
   for (auto& child : o.children()) DrawObject(*child, r, alpha);
   if (mask) r.PopClip();

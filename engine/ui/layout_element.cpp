@@ -15,7 +15,7 @@ Vec2 PreferredSizeOf(GameObject& object) {
   // sizes its children gives it only a share of the free space (and stays stable on rebuild).
   Vec2 size{0, 0};
   for (auto& c : object.components()) {
-    auto* element = dynamic_cast<ILayoutElement*>(c.get());
+    auto* element = ComponentCast<ILayoutElement>(c.get());
     if (element && c->enabled()) {
       size = element->PreferredSize();
       break;

@@ -50,7 +50,7 @@ void RebuildKnown(GameObject& root, const std::vector<Ref<Component>>& known, bo
     if (!c || !c->enabled()) continue;
     int depth = DepthUnder(c->gameObject(), root);
     if (depth < 0) continue;
-    parts.push_back({depth, dynamic_cast<ContentSizeFitter*>(c), dynamic_cast<LayoutGroup*>(c)});
+    parts.push_back({depth, ComponentCast<ContentSizeFitter>(c), ComponentCast<LayoutGroup>(c)});
   }
   if (parts.empty()) return;
   std::stable_sort(parts.begin(), parts.end(), [](const Part& a, const Part& b) { return a.depth < b.depth; });

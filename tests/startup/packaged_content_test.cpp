@@ -2,16 +2,19 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <set>
 #include <sstream>
 
 #include "engine/platform/file_system.h"
 #include "startup/bundle_file.h"
 #include "tools/tool/content_build.h"
+#include "tools/tool/content_font_subset.h"
 
 namespace lumatoy {
 namespace {
@@ -100,14 +103,31 @@ TEST_F(PackagedContent, VersionFileListsEveryFileWithItsMd5AndSize) {
   EXPECT_EQ(listed, present);
 }
 
-TEST_F(PackagedContent, FontBundleCarriesTheSystemFont) {
+TEST_F(PackagedContent, FontBundleCarriesTheGlyphsOfEveryTextAndLittleElse) {
   std::string error;
   auto font = ReadBundleFile(Out("DownLoad/AssetBundles/Font/font.bytes"), error);
   ASSERT_TRUE(font) << error;
   EXPECT_EQ(font->name, "font");
   EXPECT_EQ(font->kind, BundleAssetKind::Font);
-  EXPECT_EQ(font->payload,
-            engine::FileSystem::ReadBytes("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc").value);
+  auto system = engine::FileSystem::ReadBytes("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc");
+  EXPECT_LT(font->payload.size() * 5, system.value.size());
+  ASSERT_EQ(TTF_Init(), 0);
+  TTF_Font* packed = TTF_OpenFontRW(
+      SDL_RWFromConstMem(font->payload.data(), static_cast<int>(font->payload.size())), 1, 16);
+  ASSERT_NE(packed, nullptr) << TTF_GetError();
+  // Every character of the language tables' sources, digits and CJK punctuation draw; a
+  // character no text uses is left out.
+  std::set<uint32_t> wanted;
+  for (const char* table : {"Language_ui.txt", "Language_level.txt", "Language_hint.txt"}) {
+    auto bytes = engine::FileSystem::ReadBytes(std::string(LUMATOY_SOURCE_DIR) + "/content/tables/" + table);
+    ASSERT_TRUE(bytes.ok()) << table;
+    ASSERT_TRUE(tool::AddCodePoints(std::string(bytes.value.begin(), bytes.value.end()), wanted));
+  }
+  for (uint32_t cp : {0x30u, 0x39u, 0x3001u, 0x3002u, 0xff0cu, 0xff01u}) wanted.insert(cp);
+  for (uint32_t cp : wanted) EXPECT_TRUE(TTF_GlyphIsProvided32(packed, cp)) << std::hex << cp;
+  EXPECT_FALSE(TTF_GlyphIsProvided32(packed, 0x9F98));  // a rare ideograph
+  TTF_CloseFont(packed);
+  TTF_Quit();
 }
 
 TEST_F(PackagedContent, EverySoundPlaysInTheMixer) {

@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <csignal>
 #include <filesystem>
 #include <thread>
@@ -75,6 +77,14 @@ void ReportStartFailure(const DesktopOptions& options, const std::string& messag
   if (!options.headless) ShowErrorMessageBox(message);
 }
 
+/// The exit code of a finished run; with quickExit the process ends here, before the teardown.
+int Finish(const DesktopOptions& options, int code) {
+  if (!options.quickExit) return code;
+  Log::SetFile("");  // flushes and closes the log file
+  std::fflush(nullptr);
+  std::_Exit(code);
+}
+
 bool DataDirWritable(const std::string& dir) {
   return std::filesystem::is_directory(dir) && access(dir.c_str(), W_OK | X_OK) == 0;
 }
@@ -141,7 +151,7 @@ int RunDesktop(const DesktopOptions& options, const GameBoot& boot) {
   InstallDesktopServices(engine, options, paths.dataDir());
   if (options.headless && options.screenshot.empty()) {
     if (boot) boot(engine);
-    return RunHeadless(engine, options);
+    return Finish(options, RunHeadless(engine, options));
   }
   SdlRunner runner(options);
   if (!runner.Open(engine)) {
@@ -149,7 +159,7 @@ int RunDesktop(const DesktopOptions& options, const GameBoot& boot) {
     return 1;
   }
   if (boot) boot(engine);
-  return runner.Run(engine);
+  return Finish(options, runner.Run(engine));
 }
 
 }  // namespace engine

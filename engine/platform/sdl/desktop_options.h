@@ -14,6 +14,10 @@ struct DesktopOptions {
   bool software = false;     ///< SDL's software renderer instead of the GPU
   std::string screenshot;    ///< write a PNG of frame `afterFrames`, then exit
   int afterFrames = 1;
+  /// End the process as soon as the run is over, without tearing the scene down: settings and
+  /// progress are written when they change and the log on every line, so nothing is lost and
+  /// a SIGTERM or a closed window ends at once. Off for runs inside another program (tests).
+  bool quickExit = false;
 };
 
 /// The content folder of a build: <folder of the executable>/../content.

@@ -13,6 +13,7 @@
 #include "engine/platform/sdl/sdl_input_bridge.h"
 #include "engine/platform/sdl/services/desktop_ad_network.h"
 #include "engine/platform/sdl/video/sdl_renderer.h"
+#include "engine/render/frame_recorder.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/canvas_renderer.h"
 #include "engine/ui/ui_system.h"
@@ -46,6 +47,7 @@ SdlRunner::SdlRunner(DesktopOptions options) : m_Options(std::move(options)) {}
 
 SdlRunner::~SdlRunner() {
   m_Input.reset();
+  m_Frame.reset();
   m_Renderer.reset();  // before its window
   if (m_Window) SDL_DestroyWindow(m_Window);
   if (m_SdlStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -62,6 +64,7 @@ bool SdlRunner::Open(Engine& engine) {
     Log::Error("no renderer could be made: the game cannot show anything");
     return false;
   }
+  m_Frame = std::make_unique<FrameRecorder>(*m_Renderer);
   if (auto* ui = engine.GetSystem<UiSystem>()) ui->SetRenderer(m_Renderer.get());
   if (auto* device = engine.GetSystem<DesktopDevice>())
     m_Panel = std::make_unique<DevicePanel>(*device, engine.GetSystem<DesktopAdNetwork>());
@@ -76,7 +79,9 @@ bool SdlRunner::OpenWindow() {
     return false;
   }
   m_SdlStarted = true;
-  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  // Hidden until its first frame is drawn: the window appears with the game in it, not blank
+  // while the game boots.
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
   if (m_Options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   m_Window = SDL_CreateWindow("Lumatoy", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                               kWindowWidth, kWindowHeight, flags);
@@ -111,17 +116,28 @@ int SdlRunner::Run(Engine& engine) {
       if (auto* fatal = engine.GetSystem<FatalError>(); fatal && fatal->raised())
         m_ErrorScreen = std::make_unique<ErrorScreen>(fatal->message());
     }
-    if (m_ErrorScreen) m_ErrorScreen->Draw(*m_Renderer), ++m_ErrorFrames;
+    if (m_ErrorScreen) m_ErrorScreen->Draw(*m_Frame), ++m_ErrorFrames;
     else DrawFrame(engine);
     // Frames of the error screen count toward --frames and --after-frames like game frames.
     int frame = engine.time().frameCount() + m_ErrorFrames;
-    if (fixedFrames && frame >= m_Options.afterFrames)
-      return Screenshot(engine, m_Options.screenshot) && !m_ErrorScreen ? 0 : 1;
+    const bool finalShot = fixedFrames && frame >= m_Options.afterFrames;
+    if (finalShot || m_ScreenshotPending) m_Frame->Invalidate();
+    // An unchanged frame is neither drawn nor presented: the loop sleeps to the next step.
+    const bool drawn = m_Frame->Flush();
+    if (finalShot) return Screenshot(engine, m_Options.screenshot) && !m_ErrorScreen ? 0 : 1;
     if (m_ScreenshotPending) Screenshot(engine, "");
     m_ScreenshotPending = false;
-    m_Renderer->Present();
+    if (drawn) {
+      if (m_Window && !m_Shown) {
+        m_Renderer->Finish();  // the first frame's start-up work is done before it is shown
+        SDL_ShowWindow(m_Window);
+      }
+      m_Shown = true;
+      m_Renderer->Present();
+    }
     if (m_Options.frames >= 0 && frame >= m_Options.frames) break;
-    if (m_Offscreen || m_Options.software) WaitForDisplayRate(start);
+    // Vsync paces a presented frame; anything else (no vsync, nothing presented) waits here.
+    if (!drawn || m_Offscreen || m_Options.software) WaitForDisplayRate(start);
   }
   Log::Info("window closed after " + std::to_string(engine.time().frameCount()) + " frames");
   return m_ErrorScreen ? 1 : 0;
@@ -134,6 +150,12 @@ void SdlRunner::HandleEvent(Engine& engine, const SDL_Event& event) {
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine.SetApplicationFocus(true);
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine.SetApplicationFocus(false);
       if (event.window.event == SDL_WINDOWEVENT_CLOSE) m_Quit = true;
+      // The window system may have lost or scaled what was shown: show it again.
+      if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+          event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+          event.window.event == SDL_WINDOWEVENT_SHOWN ||
+          event.window.event == SDL_WINDOWEVENT_RESTORED)
+        m_Frame->Invalidate();
       break;
     case SDL_KEYDOWN:
       if (HandleKey(engine, event.key)) return;
@@ -155,11 +177,11 @@ bool SdlRunner::HandleKey(Engine&, const SDL_KeyboardEvent& key) {
 }
 
 void SdlRunner::DrawFrame(Engine& engine) {
-  m_Renderer->Clear(Color::Black());
-  DrawCanvases(engine, *m_Renderer);
+  m_Frame->Clear(Color::Black());
+  DrawCanvases(engine, *m_Frame);
   if (m_Panel) {
     EnsurePanelFont();
-    m_Panel->Draw(*m_Renderer, m_PanelFont);
+    m_Panel->Draw(*m_Frame, m_PanelFont);
   }
 }
 

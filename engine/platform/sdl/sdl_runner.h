@@ -1,8 +1,9 @@
 #pragma once
 // The desktop window and its frame loop: a resizable 1280 x 720 window (or full screen, F11),
-// frames at the display rate with their real durations, keys, mouse, fingers and text typed
-// into the engine's input, focus changes to the components, F12 screenshots, the device panel
-// on top, and a clean quit when the window closes. With a screenshot asked and no display it
+// frames at the display rate with their real durations (drawn and presented only when what
+// they show changed), keys, mouse, fingers and text typed into the engine's input, focus
+// changes to the components, F12 screenshots, the device panel on top, and a clean quit when
+// the window closes. With a screenshot asked and no display it
 // draws off screen instead, without a window.
 
 #include <SDL.h>
@@ -17,6 +18,7 @@ namespace engine {
 
 class DevicePanel;
 class ErrorScreen;
+class FrameRecorder;
 class Renderer;
 class SdlInputBridge;
 
@@ -53,6 +55,7 @@ class SdlRunner {
   DesktopOptions m_Options;
   SDL_Window* m_Window = nullptr;
   std::unique_ptr<Renderer> m_Renderer;
+  std::unique_ptr<FrameRecorder> m_Frame;  // the frame being drawn, shown only when it changed
   std::unique_ptr<DevicePanel> m_Panel;
   /// Set once the game reported a fault it cannot go on from: the frames stop, the screen says why.
   std::unique_ptr<ErrorScreen> m_ErrorScreen;
@@ -62,6 +65,7 @@ class SdlRunner {
   bool m_PanelFontTried = false;
   bool m_Offscreen = false;
   bool m_Quit = false;
+  bool m_Shown = false;  // the window is shown with its first frame
   bool m_ScreenshotPending = false;
   int m_DisplayRate = 60;
   bool m_SdlStarted = false;

@@ -53,6 +53,25 @@ TEST(RunDesktop, HeadlessRunsTheFramesAndLogsIntoTheDataFolder) {
   std::filesystem::remove_all(dir);
 }
 
+// A quick exit skips the scene's teardown but keeps what was written: the log's last line is
+// on disk when the process is gone.
+TEST(RunDesktop, AQuickExitEndsTheProcessWithTheRunsCodeAndItsLogWritten) {
+  std::string dir = TempDir();
+  DesktopOptions options;
+  options.headless = true;
+  options.frames = 3;
+  options.dataDir = dir + "/data";
+  options.quickExit = true;
+  EXPECT_EXIT(
+      {
+        Log::SetConsole(false);
+        RunDesktop(options, nullptr);
+      },
+      ::testing::ExitedWithCode(0), "");
+  EXPECT_NE(ReadFile(options.dataDir + "/lumatoy.log").find("after 3 frames"), std::string::npos);
+  std::filesystem::remove_all(dir);
+}
+
 TEST(RunDesktop, AnUnusableDataFolderIsAnErrorNotACrash) {
   Log::SetConsole(false);
   std::string dir = TempDir();

@@ -62,6 +62,12 @@ class SdlRenderer final : public Renderer {
     SDL_RenderPresent(m_Renderer);
     m_Text->NextFrame();
   }
+  void Finish() override {
+    // Reading a pixel back makes the driver run every command queued so far.
+    SDL_Rect one{0, 0, 1, 1};
+    Uint32 pixel = 0;
+    SDL_RenderReadPixels(m_Renderer, &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
+  }
   FontLibrary& fonts() override { return m_Fonts; }
   SpriteLibrary& sprites() override { return *m_Sprites; }
 
