@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
   cli.add_flag("--software", options.software, "use the software renderer");
   auto* shot = cli.add_option("--screenshot", options.screenshot, "write a PNG of frame --after-frames and exit (works without a display)");
   cli.add_option("--after-frames", options.afterFrames, "the frame --screenshot writes (default 1)")
-      ->check(CLI::PositiveNumber)
+      ->check(CLI::Range(1, 100000000))
       ->needs(shot);
   cli.add_option_function<std::string>(
       "--screen",

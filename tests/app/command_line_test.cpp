@@ -13,7 +13,7 @@
 
 namespace {
 
-std::string Run(const std::string& arguments, int* status) {
+std::string RunGame(const std::string& arguments, int* status) {
   std::string out;
   FILE* pipe = popen((std::string("'") + LUMATOY_GAME + "' " + arguments + " 2>&1").c_str(), "r");
   if (!pipe) return out;
@@ -36,7 +36,7 @@ std::set<std::string> Options(const std::string& text, const std::regex& pattern
 
 TEST(CommandLine, TheReadmeAndHelpNameTheSameOptions) {
   int status = 0;
-  const std::string help = Run("--help", &status);
+  const std::string help = RunGame("--help", &status);
   EXPECT_EQ(status, 0);
   std::ifstream file(std::string(LUMATOY_SOURCE_DIR) + "/README.md");
   std::stringstream readme;
@@ -53,7 +53,7 @@ TEST(CommandLine, TheReadmeAndHelpNameTheSameOptions) {
 TEST(CommandLine, NumbersOutOfRangeAreRefusedWithAMessage) {
   for (const char* arguments : {"--headless --frames -5", "--screenshot x.png --after-frames 0"}) {
     int status = 0;
-    const std::string out = Run(arguments, &status);
+    const std::string out = RunGame(arguments, &status);
     EXPECT_NE(status, 0) << arguments;
     EXPECT_LT(out.size(), 300u) << arguments << ": " << out;
     EXPECT_NE(out.find("--"), std::string::npos) << out;
