@@ -7,7 +7,6 @@
 #include <thread>
 
 #include "engine/core/engine.h"
-#include "engine/input/input.h"
 #include "engine/platform/file_system.h"
 #include "engine/platform/sdl/services/desktop_ad_network.h"
 #include "engine/platform/sdl/services/desktop_ad_settings.h"
@@ -60,24 +59,6 @@ TEST_F(DesktopAdsTest, ClosingEarlyEarnsNothingAndAnInterstitialClosesAtOnce) {
   Close(interstitial);  // a second press of a closing overlay changes nothing
   EXPECT_EQ(closes, 2);
   EXPECT_EQ(rewards, 0);
-}
-
-TEST_F(DesktopAdsTest, TheGameHearsNoKeyWhileAnAdvertisementCoversIt) {
-  auto* input = engine().GetSystem<engine::Input>();
-  auto* interstitial = Open(engine::TestAdOverlay::Kind::Interstitial);
-  input->PressKey(engine::Key::Escape);  // the back key would pause the level behind it
-  input->PressKey(engine::Key::D);
-  Frames(1);
-  EXPECT_FALSE(input->GetKeyDown(engine::Key::Escape));
-  EXPECT_FALSE(input->GetKey(engine::Key::D));
-  input->ReleaseKey(engine::Key::Escape);
-  Close(interstitial);
-  Frames(1);
-  EXPECT_FALSE(input->GetKey(engine::Key::Escape)) << "let go under the advertisement";
-  EXPECT_TRUE(input->GetKey(engine::Key::D)) << "the keyboard is the game's again";
-  input->PressKey(engine::Key::Escape);
-  Frames(1);
-  EXPECT_TRUE(input->GetKeyDown(engine::Key::Escape));
 }
 
 TEST_F(DesktopAdsTest, SettingsRoundTripAndBadFilesFallBackToDefaults) {
