@@ -8,6 +8,7 @@
 #include "engine/platform/sdl/services/test_ad_overlay.h"
 #include "engine/ui/button.h"
 #include "level/game_mgr.h"
+#include "sdk/sdk_loading.h"
 #include "walkthrough/support/play.h"
 
 namespace lumatoy::test {
@@ -55,6 +56,20 @@ TEST(BackKey, GoesToTheAdvertisementNotToTheLevelBehindIt) {
   runner.Frames(1);
   runner.PressKey(engine::Key::Escape);
   EXPECT_TRUE(runner.PanelShown("StopPanel")) << "the keyboard is the game's again";
+}
+
+TEST(BackKey, WaitsWhileARewardedAdvertisementIsLoading) {
+  GameRunner runner;
+  StartAtLevelSelect(runner, 3);
+  ClickLevelRow(runner, 2);
+  engine::GameObject* loading = runner.engine().CreateObject("Loading");
+  loading->AddComponent<SdkLoading>();
+  runner.PressKey(engine::Key::Escape);
+  EXPECT_FALSE(runner.PanelShown("StopPanel"));
+  runner.engine().Destroy(loading);
+  runner.Frames(1);
+  runner.PressKey(engine::Key::Escape);
+  EXPECT_TRUE(runner.PanelShown("StopPanel"));
 }
 
 }  // namespace
