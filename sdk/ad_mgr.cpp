@@ -617,7 +617,8 @@ void AdMgr::UpdateLoads() {
     m_LoadReward = false;
     LoadRewardedAd();
   }
-  m_CheckStateTimer += gameTime;
+  // Real time: the spinner that listens sits on the hint panel, which pauses the game.
+  m_CheckStateTimer += engine().time().unscaledDeltaTime();
   if (m_CheckStateTimer > 1) {
     m_CheckStateTimer = 0;
     m_State = m_RemoveAds || m_RewardedAdLoad1 == AdLoadState::Loaded ||

@@ -1,6 +1,7 @@
 #pragma once
 // The overlay shown while the player waits for a rewarded advertisement: turns its spinner on
-// real time, since the game itself stands still meanwhile.
+// real time, since the game itself stands still meanwhile. While it is up the back key cannot
+// be used (it holds the keyboard), as on the phone.
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 
@@ -13,9 +14,14 @@ class SdkLoading : public engine::Component {
   static constexpr float kTurnSpeed = 300;  ///< degrees per second
 
   void Reflect(engine::FieldVisitor& v) override;
+  void Awake() override;
   void Update() override;
+  void OnDestroy() override;
 
   engine::Ref<engine::GameObject> m_Spinner;
+
+ private:
+  bool m_HoldsKeys = false;
 };
 
 }  // namespace lumatoy

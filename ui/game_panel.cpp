@@ -78,6 +78,19 @@ void GamePanel::Show() {
   PanelUtil::SetActive(btn_Hint, true);
   PanelUtil::SetActive(btn_Stop, true);
   PanelUtil::SetActive(hintTips, false);
+  ShowLevelParts(m_CurLevel != Config::EndLevel);
+}
+
+void GamePanel::ShowLevelParts(bool shown) {
+  // The screen after the last level is no level: no "Level 999" caption, no hint to buy there.
+  if (txt_Level) {
+    // The caption's pill goes with its text (unless the text sits on the panel itself).
+    engine::Transform* pill = txt_Level->transform().parent();
+    if (!pill || pill == &transform()) pill = &txt_Level->transform();
+    pill->gameObject().SetActive(shown);
+  }
+  PanelUtil::SetActive(btn_Hint, shown);
+  m_ShowHint = shown;
 }
 
 void GamePanel::Close() {

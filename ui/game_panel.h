@@ -53,6 +53,7 @@ class GamePanel : public UIPanelBase {
   engine::Ref<TextLanguage> txt_Level;
 
  private:
+  void ShowLevelParts(bool shown);
   /// The start marker of a level: secendpath on 28 and 29, thirdpath on 74, else firstpath.
   engine::GameObject* StartMarker(int level) const;
   static void SetColliderOn(const engine::Ref<engine::Button>& button, bool on);

@@ -120,12 +120,18 @@ bool Input::ApplyTouch(const Event& e, Change& change) {
   return true;
 }
 
-bool Input::GetKey(Key key) const { return ValidKey(key) && m_Held[Index(key)]; }
-bool Input::GetKeyDown(Key key) const { return ValidKey(key) && m_Down[Index(key)]; }
-bool Input::GetKeyUp(Key key) const { return ValidKey(key) && m_Up[Index(key)]; }
+bool Input::GetKey(Key key) const {
+  return !keysCaptured() && ValidKey(key) && m_Held[Index(key)];
+}
+bool Input::GetKeyDown(Key key) const {
+  return !keysCaptured() && ValidKey(key) && m_Down[Index(key)];
+}
+bool Input::GetKeyUp(Key key) const {
+  return !keysCaptured() && ValidKey(key) && m_Up[Index(key)];
+}
 
 bool Input::anyKey() const {
-  return std::any_of(m_Held.begin(), m_Held.end(), [](bool b) { return b; });
+  return !keysCaptured() && std::any_of(m_Held.begin(), m_Held.end(), [](bool b) { return b; });
 }
 
 const Touch& Input::GetTouch(int index) const {

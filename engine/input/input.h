@@ -40,6 +40,12 @@ class Input : public EngineSystem {
   bool GetKeyDown(Key key) const;
   bool GetKeyUp(Key key) const;
   bool anyKey() const;
+  /// While a full-screen overlay (an advertisement) holds the keyboard, the game reads no key:
+  /// the keys still change underneath, so a key let go meanwhile is not left held. Nested holds
+  /// count.
+  void CaptureKeys() { ++m_KeyCaptures; }
+  void ReleaseKeyCapture() { m_KeyCaptures -= m_KeyCaptures > 0; }
+  bool keysCaptured() const { return m_KeyCaptures > 0; }
 
   // ---- touches ----
   /// Fingers this frame, those lifted this frame included (phase Ended or Canceled).
@@ -78,6 +84,7 @@ class Input : public EngineSystem {
   std::vector<Touch> m_Touches;
   PointerRouter m_Router;
   bool m_Routing = true;
+  int m_KeyCaptures = 0;
 };
 
 }  // namespace engine

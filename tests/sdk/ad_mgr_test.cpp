@@ -297,6 +297,14 @@ TEST_F(AdMgrTest, RemoveAdsSilencesBannerAndInterstitialButNotRewards) {
   EXPECT_EQ(Rewarded().shows, 1);
 }
 
+TEST_F(AdMgrTest, TheLoadStateIsBroadcastWhileTheGameIsPaused) {
+  Init(false, false, false);
+  engine().time().SetTimeScale(0);  // the hint panel, where the spinner is, pauses the game
+  ScriptedAdNetwork::Loaded(Rewarded());
+  Frames(70);
+  EXPECT_GE(Raised("RewardLoaded:1"), 1);
+}
+
 TEST_F(AdMgrTest, RemovingAdsAtRunTimeDestroysBannerAndInterstitial) {
   Init(false, false, true);
   auto banner = network->Live(Kind::Banner);

@@ -117,6 +117,18 @@ TEST_F(GamePanelTest, EatingTheHintHidesItUntilTheLevelIsEnteredAgain) {
   EXPECT_TRUE(panel->btn_Hint->gameObject().activeSelf());
 }
 
+TEST_F(GamePanelTest, TheScreenAfterTheLastLevelHasNoCaptionNorHint) {
+  GamePanel* panel = Play(Config::EndLevel);
+  engine::GameObject& caption = panel->txt_Level->transform().parent()->gameObject();
+  EXPECT_FALSE(caption.activeSelf());
+  EXPECT_FALSE(panel->btn_Hint->gameObject().activeSelf());
+  Frames(150, 0.05f);  // idle: no tip points at the hidden button
+  EXPECT_FALSE(panel->hintTips->activeSelf());
+  EnterLevel(5);
+  EXPECT_TRUE(caption.activeSelf());
+  EXPECT_TRUE(panel->btn_Hint->gameObject().activeSelf());
+}
+
 TEST_F(GamePanelTest, TheTipShowsAfterIdleTimeAndATouchHidesIt) {
   GamePanel* panel = Play(2);
   Frames(125, 0.05f);  // 6.25 s

@@ -5,7 +5,10 @@
 
 #include "engine/core/engine.h"
 #include "engine/input/key.h"
+#include "engine/platform/sdl/services/test_ad_overlay.h"
+#include "engine/ui/button.h"
 #include "level/game_mgr.h"
+#include "sdk/sdk_loading.h"
 #include "walkthrough/support/play.h"
 
 namespace lumatoy::test {
@@ -38,6 +41,35 @@ TEST(BackKey, PausesALevelAndResumesIt) {
   EXPECT_FALSE(runner.PanelShown("StopPanel"));
   EXPECT_EQ(runner.engine().time().timeScale(), 1);
   EXPECT_EQ(runner.game().m_CurLevel, 2);
+}
+
+TEST(BackKey, GoesToTheAdvertisementNotToTheLevelBehindIt) {
+  GameRunner runner;
+  StartAtLevelSelect(runner, 3);
+  ClickLevelRow(runner, 2);
+  ASSERT_TRUE(runner.PanelShown("GamePanel"));
+  auto* ad = engine::TestAdOverlay::Open(runner.engine(), engine::TestAdOverlay::Kind::Interstitial,
+                                         "unit", 0, {}, {});
+  runner.PressKey(engine::Key::Escape);
+  EXPECT_FALSE(runner.PanelShown("StopPanel")) << "no pause opens under the advertisement";
+  ad->gameObject().FindDeep("btn_Close")->GetComponent<engine::Button>()->onClick.Invoke();
+  runner.Frames(1);
+  runner.PressKey(engine::Key::Escape);
+  EXPECT_TRUE(runner.PanelShown("StopPanel")) << "the keyboard is the game's again";
+}
+
+TEST(BackKey, WaitsWhileARewardedAdvertisementIsLoading) {
+  GameRunner runner;
+  StartAtLevelSelect(runner, 3);
+  ClickLevelRow(runner, 2);
+  engine::GameObject* loading = runner.engine().CreateObject("Loading");
+  loading->AddComponent<SdkLoading>();
+  runner.PressKey(engine::Key::Escape);
+  EXPECT_FALSE(runner.PanelShown("StopPanel"));
+  runner.engine().Destroy(loading);
+  runner.Frames(1);
+  runner.PressKey(engine::Key::Escape);
+  EXPECT_TRUE(runner.PanelShown("StopPanel"));
 }
 
 }  // namespace

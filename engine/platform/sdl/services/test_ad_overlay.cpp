@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/engine.h"
+#include "engine/input/input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -85,6 +86,11 @@ TestAdOverlay* TestAdOverlay::Open(Engine& engine, Kind kind, const std::string&
     if (self) self->Close();
   });
   overlay->ShowCountdown();
+  // A phone shows an advertisement in its own window: the game behind it hears no key.
+  if (auto* input = engine.GetSystem<Input>()) {
+    input->CaptureKeys();
+    overlay->m_HoldsKeys = true;
+  }
   return overlay;
 }
 
@@ -124,6 +130,12 @@ void TestAdOverlay::Update() {
     if (m_OnReward) m_OnReward();
   }
   ShowCountdown();
+}
+
+void TestAdOverlay::OnDestroy() {
+  if (!m_HoldsKeys) return;
+  m_HoldsKeys = false;
+  if (auto* input = engine().GetSystem<Input>()) input->ReleaseKeyCapture();
 }
 
 void TestAdOverlay::Close() {

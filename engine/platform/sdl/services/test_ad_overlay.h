@@ -33,6 +33,7 @@ class TestAdOverlay : public Component {
   static constexpr int kSortingOrder = 950;
 
   void Update() override;
+  void OnDestroy() override;
   void Close();
   float secondsLeft() const { return m_Left; }
   bool rewarded() const { return m_Rewarded; }
@@ -44,6 +45,7 @@ class TestAdOverlay : public Component {
   float m_Left = 0;
   bool m_Rewarded = false;
   bool m_Closed = false;
+  bool m_HoldsKeys = false;
   Ref<Text> m_Countdown;
   std::function<void()> m_OnReward, m_OnClose;
 };
