@@ -15,4 +15,11 @@ void BootGame(engine::Engine& engine);
 /// the name is valid, else what is wrong with it.
 std::string SetStartScreen(const std::string& preset);
 
+#ifdef LUMATOY_WITH_GM
+/// Shows the developer console once the game has started.
+void EnableGMConsole();
+/// Runs a console command once it can take effect; "" when the name is valid.
+std::string SetGMAutoRun(const std::string& command);
+#endif
+
 }  // namespace lumatoy

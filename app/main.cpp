@@ -33,6 +33,16 @@ int main(int argc, char** argv) {
           throw CLI::ValidationError("--server", error);
       },
       "the game server: test, release or a URL (default: the settings of the packaged content)");
+#ifdef LUMATOY_WITH_GM
+  cli.add_flag_function("--gm", [](int64_t) { lumatoy::EnableGMConsole(); }, "show the developer console");
+  cli.add_option_function<std::string>(
+      "--gm-run",
+      [](const std::string& command) {
+        if (std::string error = lumatoy::SetGMAutoRun(command); !error.empty())
+          throw CLI::ValidationError("--gm-run", error);
+      },
+      "run a console command once it can: interstitial, rewarded, reward-wait, banner, toast");
+#endif
   CLI11_PARSE(cli, argc, argv);
   return engine::RunDesktop(options, lumatoy::BootGame);
 }

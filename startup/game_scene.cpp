@@ -14,6 +14,10 @@
 #include "engine/ui/ui_system.h"
 #include "level/game_mgr.h"
 #include "level/level_components.h"
+#include "foundation/user_model.h"
+#include "sdk/privacy_panel.h"
+#include "sdk/sdk_components.h"
+#include "sdk/sdk_mgr.h"
 #include "startup/asset_mgr.h"
 #include "startup/startup_components.h"
 #include "ui/game_ui_components.h"
@@ -66,6 +70,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   RegisterLevelComponents(registry);
   RegisterDrawLineComponents(registry);
   RegisterGameUiComponents(registry);
+  RegisterSdkComponents(registry);
 }
 
 void RegisterAllComponents(engine::ComponentRegistry& registry) {
@@ -102,7 +107,10 @@ engine::GameObject* BuildGameScene(engine::Engine& engine) {
 
 engine::GameObject* StartGame(engine::Engine& engine) {
   engine::GameObject* canvas = BuildGameScene(engine);
+  SDKMgr::InitSDK(UserModel::Instance().RemoveAds());
   UIMgr::Instance()->ShowUI("MainPanel");
+  // Off the iOS path nothing waits for the agreement; the panel stays over the menu until given.
+  PrivacyPanel::ShowUntilAgreed();
   return canvas;
 }
 

@@ -137,8 +137,14 @@ void HintPanel::OnClickAD(engine::Transform&) {
       !DrawLineMode());
 }
 
+void HintPanel::ShowAdFailure(RewardAdCallBack callback, bool reward) {
+  if (!txtDesc || !isActiveAndEnabled()) return;
+  bool closedEarly = callback == RewardAdCallBack::OnAdClosed && !reward;
+  txtDesc->SetText(closedEarly ? kNoRewardText : kNoAdText, 1);
+}
+
 void HintPanel::OnRewardCallBack(RewardAdCallBack callback, bool reward) {
-  if (callback != RewardAdCallBack::OnAdClosed || !reward) return;
+  if (callback != RewardAdCallBack::OnAdClosed || !reward) return ShowAdFailure(callback, reward);
   if (DrawLineMode()) {
     m_LineHint = 1;
     HideThroughManager();
@@ -165,7 +171,7 @@ void HintPanel::OnClickJump(engine::Transform&) {
 }
 
 void HintPanel::OnJumpCallBack(RewardAdCallBack callback, bool reward) {
-  if (callback != RewardAdCallBack::OnAdClosed || !reward) return;
+  if (callback != RewardAdCallBack::OnAdClosed || !reward) return ShowAdFailure(callback, reward);
   GameNetWorkHttp::SendEventADRecord(kSkipAdPlace, 2);
   GameMgr::Instance()->GotoNextLevel();
   HideThroughManager();

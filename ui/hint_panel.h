@@ -22,6 +22,8 @@ class HintPanel : public UIPanelBase {
  public:
   static constexpr const char* UIName = "HintPanel";
   static constexpr int kRunningLevel = 45;
+  /// Interface texts: no advertisement could be shown; the advertisement ended without reward.
+  static constexpr int kNoAdText = 701, kNoRewardText = 702;
 
   std::string UIPanelName() const override { return UIName; }
   void Reflect(engine::FieldVisitor& v) override;
@@ -64,6 +66,9 @@ class HintPanel : public UIPanelBase {
   void SyncLevel();
   void ShowDescription();
   void PulseBulbs();
+  /// A rewarded advertisement that gave nothing says so in the description, so the press
+  /// always ends in something the player can see.
+  void ShowAdFailure(RewardAdCallBack callback, bool reward);
   /// Leaves the panel through the panel manager so its listeners go with it.
   void HideThroughManager();
 };

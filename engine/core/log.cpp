@@ -16,6 +16,7 @@ struct State {
   std::shared_ptr<spdlog::logger> console;
   std::shared_ptr<spdlog::logger> file;
   bool consoleEnabled = true;
+  bool infoEnabled = true;
   std::map<int, Listener> listeners;
   int nextToken = 1;
 };
@@ -39,6 +40,7 @@ void Write(LogLevel level, std::string_view message) {
   std::map<int, Listener> listeners;
   {
     std::lock_guard lock(s.mutex);
+    if (level == LogLevel::Info && !s.infoEnabled) return;
     if (s.consoleEnabled) {
       if (!s.console) {
         s.console = spdlog::stderr_color_mt("lumatoy");
@@ -81,6 +83,18 @@ void SetConsole(bool enabled) {
   State& s = GetState();
   std::lock_guard lock(s.mutex);
   s.consoleEnabled = enabled;
+}
+
+void SetInfoEnabled(bool enabled) {
+  State& s = GetState();
+  std::lock_guard lock(s.mutex);
+  s.infoEnabled = enabled;
+}
+
+bool InfoEnabled() {
+  State& s = GetState();
+  std::lock_guard lock(s.mutex);
+  return s.infoEnabled;
 }
 
 int AddListener(Listener listener) {

@@ -20,6 +20,10 @@ void Write(LogLevel level, std::string_view message);
 void SetFile(const std::string& path);
 /// Console output on or off (tests keep it quiet).
 void SetConsole(bool enabled);
+/// Informational lines on or off (a build's logging switch); warnings and errors always go
+/// out, so a failure stays visible.
+void SetInfoEnabled(bool enabled);
+bool InfoEnabled();
 
 using Listener = std::function<void(LogLevel, const std::string&)>;
 /// Returns a token for RemoveListener.

@@ -45,6 +45,8 @@ class Device : public EngineSystem {
   virtual int processorCount() const = 0;
   virtual int systemMemoryMB() const = 0;
   virtual int graphicsMemoryMB() const = 0;
+  /// The graphics device's PCI vendor id; 0 when unknown.
+  virtual int graphicsVendorId() const { return 0; }
 };
 
 }  // namespace engine

@@ -29,6 +29,7 @@ class ScriptedDevice : public Device {
   int processorCount() const override { return m_Processors; }
   int systemMemoryMB() const override { return m_MemoryMB; }
   int graphicsMemoryMB() const override { return m_GraphicsMemoryMB; }
+  int graphicsVendorId() const override { return m_GraphicsVendorId; }
 
   void SetOrientation(DeviceOrientation orientation) { m_Orientation = orientation; }
   void SetAcceleration(Vec3 acceleration) { m_Acceleration = acceleration; }
@@ -45,6 +46,7 @@ class ScriptedDevice : public Device {
   void SetProcessorCount(int count) { m_Processors = count; }
   void SetSystemMemoryMB(int mb) { m_MemoryMB = mb; }
   void SetGraphicsMemoryMB(int mb) { m_GraphicsMemoryMB = mb; }
+  void SetGraphicsVendorId(int id) { m_GraphicsVendorId = id; }
 
   // ---- clock ----
   void SetUnixTime(int64_t seconds);
@@ -74,6 +76,7 @@ class ScriptedDevice : public Device {
   int m_Processors = 8;
   int m_MemoryMB = 4096;
   int m_GraphicsMemoryMB = 1024;
+  int m_GraphicsVendorId = 0;
   int64_t m_UnixSeconds;
   double m_SecondFraction = 0;
   int m_UtcOffset = 0;

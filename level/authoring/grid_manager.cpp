@@ -304,7 +304,8 @@ engine::GameObject* GridManager::MakeFromTemplate(const char* templateName,
   if (!asset || !asset->objectTemplate()) {
     const std::string name = std::string("builder template \"") + kEditorFolder + templateName;
     if (AssetMgr::EditorRoot().empty())
-      throw GridBuildError(name + "\" cannot be loaded (the builder runs only in the content tool)");
+      throw GridBuildError(name +
+                           "\" cannot be loaded (the builder runs only in the content tool)");
     throw GridBuildError(name + "\" cannot be loaded from " + AssetMgr::EditorRoot() + "/" +
                          kEditorFolder + templateName + ".json (missing or damaged)");
   }

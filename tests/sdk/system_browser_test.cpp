@@ -1,3 +1,5 @@
+#include "sdk/system_browser.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -5,7 +7,6 @@
 
 #include "sdk/sdk_config.h"
 #include "sdk/sdk_mgr.h"
-#include "sdk/system_browser.h"
 
 namespace lumatoy {
 namespace {
@@ -41,8 +42,14 @@ TEST_F(SystemBrowserTest, PrivacyAndTermsOpenTheirAddressAsOneArgument) {
 }
 
 TEST_F(SystemBrowserTest, RefusedAddressesStartNothing) {
-  const char* bad[] = {"", "file:///etc/passwd", "javascript:alert(1)", "-hhttps://x.org",
-                       "https://exa mple.org", "https://example.org/\nrm", "https://", "https:///path",
+  const char* bad[] = {"",
+                       "file:///etc/passwd",
+                       "javascript:alert(1)",
+                       "-hhttps://x.org",
+                       "https://exa mple.org",
+                       "https://example.org/\nrm",
+                       "https://",
+                       "https:///path",
                        "ftp://example.org"};
   for (const char* url : bad) {
     EXPECT_FALSE(SystemBrowser::CheckUrl(url).empty()) << url;
@@ -61,16 +68,6 @@ TEST(SystemBrowserSpawn, AMissingProgramIsReportedNotFatal) {
   EXPECT_FALSE(SystemBrowser::SpawnDetached({"lumatoy-no-such-program-xyz"}));
   EXPECT_FALSE(SystemBrowser::SpawnDetached({}));
   EXPECT_TRUE(SystemBrowser::SpawnDetached({"true"}));
-}
-
-TEST(SDKMgrShell, AdvertisingStaysSilent) {
-  bool called = false;
-  SDKMgr::ShowRewardedAd([&](RewardAdCallBack, bool) { called = true; }, true);
-  SDKMgr::ShowInterstitialAd([&](InterstitialAdCallBack) { called = true; });
-  SDKMgr::ShowBannerAd();
-  SDKMgr::CloseBannerAd();
-  EXPECT_FALSE(called);
-  EXPECT_FALSE(SDKMgr::RewardAdLoaded());
 }
 
 }  // namespace

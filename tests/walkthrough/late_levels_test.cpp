@@ -1,13 +1,13 @@
 // Trick levels 56 to 80 and the end screen, played from the level select: each level first
 // shows that the obvious wrong move keeps the player on it, then the trick ends in the next one.
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "engine/input/input.h"
 #include "engine/platform/scripted_device.h"
@@ -27,7 +27,8 @@ namespace {
 using engine::Key;
 
 bool HasContent(int level) {
-  return std::filesystem::exists(std::string(LUMATOY_CONTENT_DIR) + "/DownLoad/AssetBundles/Prefabs/Level/main_level_" +
+  return std::filesystem::exists(std::string(LUMATOY_CONTENT_DIR) +
+                                 "/DownLoad/AssetBundles/Prefabs/Level/main_level_" +
                                  std::to_string(level) + ".bytes");
 }
 
@@ -35,9 +36,9 @@ class LateLevels : public ::testing::Test {
  protected:
   /// The level was won: the next one is shown and stored as reached.
   void ExpectWon(int level) {
-    EXPECT_EQ(runner.game().m_CurLevel, level + 1) << "hero at " << runner.heroPos().x << "," << runner.heroPos().y
-                                                   << " near:\n"
-                                                   << Near();
+    EXPECT_EQ(runner.game().m_CurLevel, level + 1)
+        << "hero at " << runner.heroPos().x << "," << runner.heroPos().y << " near:\n"
+        << Near();
     EXPECT_EQ(runner.game().m_MaxLevel, level + 1);
     runner.Frames(2);
     // A level is entered as a whole: its content builds without a logged fault.
@@ -55,7 +56,9 @@ class LateLevels : public ::testing::Test {
     std::vector<engine::GameObject*> out;
     for (auto* item : runner.engine().FindObjectsOfType<PanelItem>())
       if (item->gameObject().activeInHierarchy()) out.push_back(&item->gameObject());
-    std::sort(out.begin(), out.end(), [](auto* a, auto* b) { return a->transform().position().x < b->transform().position().x; });
+    std::sort(out.begin(), out.end(), [](auto* a, auto* b) {
+      return a->transform().position().x < b->transform().position().x;
+    });
     return out;
   }
   /// One tap on a wheel's button.
@@ -74,7 +77,8 @@ TEST_F(LateLevels, Level57TheVolumeLowersThePillarAndRaisesTheStep) {
   EnterFromLevelSelect(runner, 57);
   const std::vector<Jump> climb{{1030}, {1230}, {1350}};
   runner.device().SetMediaVolume(7);
-  EXPECT_EQ(RunAlong(runner, Key::D, climb, 6), 57) << "at half volume the step is too low and the pillar too high";
+  EXPECT_EQ(RunAlong(runner, Key::D, climb, 6), 57)
+      << "at half volume the step is too low and the pillar too high";
   ASSERT_TRUE(runner.Click("Canvas/Panels/GamePanel/btn_Reset"));
   runner.Wait(0.5f);
   runner.device().SetMediaVolume(15);
@@ -85,7 +89,8 @@ TEST_F(LateLevels, Level57TheVolumeLowersThePillarAndRaisesTheStep) {
 
 TEST_F(LateLevels, Level62TurningThePhoneOverWalksTheHeroOnTheCeiling) {
   EnterFromLevelSelect(runner, 62);
-  runner.device().SetOrientation(engine::DeviceOrientation::LandscapeRight);  // held as it was at the start
+  runner.device().SetOrientation(
+      engine::DeviceOrientation::LandscapeRight);  // held as it was at the start
   EXPECT_EQ(RunAlong(runner, Key::D, {{700}, {760}}, 3), 62) << "the wall is too high to jump";
   runner.device().SetOrientation(engine::DeviceOrientation::LandscapeLeft);
   runner.Wait(1);
@@ -105,8 +110,8 @@ TEST_F(LateLevels, Level67APinchGrowsTheHeroUpToTheKey) {
   EXPECT_TRUE(runner.IsShown(Level() + "Door")) << "a jump at normal size does not reach the key";
   Pinch(runner, {1300, 500}, 100, 400, 1);
   runner.Wait(0.5f);
-  EXPECT_FALSE(runner.IsShown(Level() + "Door")) << "the grown hero touched the key; scale "
-                                                  << runner.hero()->transform().localScale().x;
+  EXPECT_FALSE(runner.IsShown(Level() + "Door"))
+      << "the grown hero touched the key; scale " << runner.hero()->transform().localScale().x;
   EXPECT_EQ(RunAlong(runner, Key::D, {}, 5), 68);
   ExpectWon(67);
 }
@@ -130,7 +135,8 @@ TEST_F(LateLevels, Level69AFingerOnTheHeroKeepsTheSpikesHarmless) {
 
 TEST_F(LateLevels, Level70TheBridgeShowsOnlyInTheDark) {
   EnterFromLevelSelect(runner, 70);
-  EXPECT_EQ(RunAlong(runner, Key::D, {{1240}}, 4), 70) << "in the light the hero falls into the pit";
+  EXPECT_EQ(RunAlong(runner, Key::D, {{1240}}, 4), 70)
+      << "in the light the hero falls into the pit";
   runner.device().SetScreenBrightness(0);
   runner.Frames(2);
   EXPECT_EQ(RunAlong(runner, Key::D, {{1240}}, 6), 71);
@@ -140,7 +146,8 @@ TEST_F(LateLevels, Level70TheBridgeShowsOnlyInTheDark) {
 TEST_F(LateLevels, Level77DraggingTheHeroDownLetsHimUnderTheGate) {
   EnterFromLevelSelect(runner, 77);
   runner.Wait(1.6f);
-  EXPECT_EQ(RunAlong(runner, Key::D, {}, 4), 77) << "the hero is too tall for the slit under the gate";
+  EXPECT_EQ(RunAlong(runner, Key::D, {}, 4), 77)
+      << "the hero is too tall for the slit under the gate";
   RunAlong(runner, Key::A, {}, 1);
   engine::Vec2 hero = runner.heroPos();
   Drag(runner, hero, {hero.x, hero.y - 90}, 0.5f);
@@ -207,12 +214,14 @@ TEST_F(LateLevels, Level76TheWordJumpIsTheJumpButton) {
   EnterFromLevelSelect(runner, 76);
   const std::string jumpWord = Level() + "Text/JumpWord";
   // Runs right on the on-screen control; at each place `jump` presses one finger on it.
-  auto run = [&](const std::vector<float>& places, const std::function<void()>& jump, float seconds) {
+  auto run = [&](const std::vector<float>& places, const std::function<void()>& jump,
+                 float seconds) {
     runner.Press("Canvas/Panels/GamePanel/btn_Right", 0);
     size_t next = 0;
     for (int frame = 0; frame < seconds * 60 && runner.game().m_CurLevel == 76; ++frame) {
       GameMgr& game = runner.game();
-      if (next < places.size() && runner.heroPos().x >= places[next] && !game.m_IsJump && game.m_CanJump > 0) {
+      if (next < places.size() && runner.heroPos().x >= places[next] && !game.m_IsJump &&
+          game.m_CanJump > 0) {
         jump();
         ++next;
       } else {
@@ -222,23 +231,28 @@ TEST_F(LateLevels, Level76TheWordJumpIsTheJumpButton) {
     runner.Lift(0);
   };
   const std::vector<float> places{760, 1040, 1250};
-  run(places, [&] { runner.Click("Canvas/Panels/GamePanel/btn_Jump"); }, 4);
+  run(
+      places, [&] { runner.Click("Canvas/Panels/GamePanel/btn_Jump"); }, 4);
   EXPECT_EQ(runner.game().m_CurLevel, 76) << "the jump button does nothing here";
   EXPECT_LT(runner.heroPos().x, 840);
   RunAlong(runner, Key::A, {}, 2);
   engine::Vec2 word = CenterOf(runner, jumpWord);
-  run(places, [&] {
-    runner.input().TouchDown(1, word);
-    runner.Frames(1);
-    runner.input().TouchUp(1, word);
-  }, 6);
+  run(
+      places,
+      [&] {
+        runner.input().TouchDown(1, word);
+        runner.Frames(1);
+        runner.input().TouchUp(1, word);
+      },
+      6);
   ExpectWon(76);
 }
 
 TEST_F(LateLevels, Level72TwoQuickTapsRunPastTheClosingGate) {
   EnterFromLevelSelect(runner, 72);
   const std::vector<Jump> hops{{480}, {1230}};
-  EXPECT_EQ(RunAlong(runner, Key::D, hops, 10), 72) << "walking, the hero comes too late to the gate";
+  EXPECT_EQ(RunAlong(runner, Key::D, hops, 10), 72)
+      << "walking, the hero comes too late to the gate";
   ASSERT_TRUE(runner.Click("Canvas/Panels/GamePanel/btn_Reset"));
   runner.Wait(0.3f);
   const std::string right = "Canvas/Panels/GamePanel/btn_Right";
@@ -283,14 +297,15 @@ TEST_F(LateLevels, Level74ALongSwipeTurnsTheStripToTheDoor) {
 
 TEST_F(LateLevels, Level56TheHeroEatsTheHintButton) {
   EnterFromLevelSelect(runner, 56);
-  EXPECT_EQ(RunAlong(runner, Key::D, {}, 5), 56) << "the caged door cannot be reached along the floor";
+  EXPECT_EQ(RunAlong(runner, Key::D, {}, 5), 56)
+      << "the caged door cannot be reached along the floor";
   ASSERT_TRUE(runner.IsShown(Level() + "Other/CageLeft"));
   ASSERT_TRUE(runner.Click("Canvas/Panels/GamePanel/btn_Reset"));
   runner.Wait(0.5f);
   // Up the floating steps to the top row, into the hint button.
   RunAlong(runner, Key::D, {{380}, {560}, {800}, {1040}, {1280}, {1520}}, 7);
-  EXPECT_FALSE(runner.IsShown("Canvas/Panels/GamePanel/btn_Hint")) << "hero at " << runner.heroPos().x << ","
-                                                                    << runner.heroPos().y;
+  EXPECT_FALSE(runner.IsShown("Canvas/Panels/GamePanel/btn_Hint"))
+      << "hero at " << runner.heroPos().x << "," << runner.heroPos().y;
   EXPECT_FALSE(runner.IsShown(Level() + "Other"));
   // Down over the cage roof to the floor, and back to the door, no longer caged.
   RunAlong(runner, Key::A, {}, 2.5f);
@@ -298,10 +313,10 @@ TEST_F(LateLevels, Level56TheHeroEatsTheHintButton) {
   ExpectWon(56);
 }
 
-
 TEST_F(LateLevels, Level58TheLooseBlockLiftsTheHeroToTheLedge) {
   EnterFromLevelSelect(runner, 58);
-  EXPECT_EQ(RunAlong(runner, Key::D, {{880}, {1010}}, 4), 58) << "from the block the ledge is too high";
+  EXPECT_EQ(RunAlong(runner, Key::D, {{880}, {1010}}, 4), 58)
+      << "from the block the ledge is too high";
   runner.Wait(0.5f);
   EXPECT_GT(runner.heroPos().y, 280) << "the hero stands on the block";
   Drag(runner, {1000, 180}, {1000, 460}, 1.2f);
@@ -346,7 +361,8 @@ TEST_F(LateLevels, Level64TheWheelsAreAFewStepsBehind) {
   ASSERT_EQ(wheels.size(), 4u);
   for (engine::GameObject* wheel : wheels)
     for (int i = 0; i < steps; ++i) TapWheel(*wheel);
-  EXPECT_FALSE(runner.IsShown(Level() + "Door")) << "every wheel moved on by the number on the sign";
+  EXPECT_FALSE(runner.IsShown(Level() + "Door"))
+      << "every wheel moved on by the number on the sign";
   RunAlong(runner, Key::A, {}, 1);
   EXPECT_EQ(RunAlong(runner, Key::D, {{740}, {900}}, 6), 65);
   ExpectWon(64);
@@ -354,7 +370,8 @@ TEST_F(LateLevels, Level64TheWheelsAreAFewStepsBehind) {
 
 TEST_F(LateLevels, Level65TheBlockSlidesUpToTheLedge) {
   EnterFromLevelSelect(runner, 65);
-  EXPECT_EQ(RunAlong(runner, Key::D, {{640}, {790}}, 4), 65) << "from the block in the middle the ledge is too far";
+  EXPECT_EQ(RunAlong(runner, Key::D, {{640}, {790}}, 4), 65)
+      << "from the block in the middle the ledge is too far";
   RunAlong(runner, Key::A, {{900}}, 3);  // back over the block, out of its way
   Drag(runner, {780, 180}, {1180, 180}, 1);
   EXPECT_EQ(RunAlong(runner, Key::D, {{1000}, {1150}}, 6), 66);
@@ -366,11 +383,13 @@ TEST_F(LateLevels, Level66ALongPressUnderTheKeySendsItToTheStart) {
   RunAlong(runner, Key::D, {}, 5);
   const std::string right = "Canvas/Panels/GamePanel/btn_Right";
   for (int i = 0; i < 3; ++i) runner.Click(right);
-  EXPECT_GT(runner.Find(Level() + "Key/Key")->transform().localPosition().x, 1000) << "short presses leave the key";
+  EXPECT_GT(runner.Find(Level() + "Key/Key")->transform().localPosition().x, 1000)
+      << "short presses leave the key";
   ASSERT_TRUE(runner.Press(right));
   runner.Wait(1);
   runner.Lift();
-  EXPECT_LT(runner.Find(Level() + "Key/Key")->transform().localPosition().x, 1000) << "the long press sent it left";
+  EXPECT_LT(runner.Find(Level() + "Key/Key")->transform().localPosition().x, 1000)
+      << "the long press sent it left";
   RunAlong(runner, Key::A, {{100}}, 6);
   EXPECT_FALSE(runner.IsShown(Level() + "Door"));
   EXPECT_EQ(RunAlong(runner, Key::D, {}, 6), 67);
@@ -397,7 +416,8 @@ TEST_F(LateLevels, Level68TheResetButtonIsTheStep) {
 
 TEST_F(LateLevels, Level71AFingerHoldsTheSwitchDown) {
   EnterFromLevelSelect(runner, 71);
-  EXPECT_EQ(RunAlong(runner, Key::D, {{1000}, {1120}}, 6), 71) << "the door shuts as the hero steps off the switch";
+  EXPECT_EQ(RunAlong(runner, Key::D, {{1000}, {1120}}, 6), 71)
+      << "the door shuts as the hero steps off the switch";
   EXPECT_TRUE(runner.IsShown(Level() + "Door"));
   ASSERT_TRUE(runner.Press(Level() + "Other/SwitchBase/SwitchBtn"));
   runner.Wait(0.6f);
@@ -410,7 +430,8 @@ TEST_F(LateLevels, Level71AFingerHoldsTheSwitchDown) {
 TEST_F(LateLevels, Level73AShakeDropsTheBridge) {
   EnterFromLevelSelect(runner, 73);
   const std::vector<Jump> up{{390}, {530}};
-  EXPECT_EQ(RunAlong(runner, Key::D, up, 4), 73) << "without the bridge the hero falls into the pit";
+  EXPECT_EQ(RunAlong(runner, Key::D, up, 4), 73)
+      << "without the bridge the hero falls into the pit";
   runner.Wait(0.5f);
   runner.device().SetAcceleration({3, 0, 0});
   runner.Frames(3);
@@ -453,13 +474,16 @@ TEST_F(LateLevels, Level75ThePauseButtonStopsTheBlade) {
 
 TEST_F(LateLevels, Level79TheHeadKnocksTheWordKeyOut) {
   EnterFromLevelSelect(runner, 79);
-  EXPECT_EQ(RunAlong(runner, Key::D, {{400}}, 5), 79) << "the key on the floor runs away and the door stays shut";
-  EXPECT_NE(runner.Find(Level() + "Key/RunawayKey")->transform().position().y, 180) << "the key hopped onto a block";
+  EXPECT_EQ(RunAlong(runner, Key::D, {{400}}, 5), 79)
+      << "the key on the floor runs away and the door stays shut";
+  EXPECT_NE(runner.Find(Level() + "Key/RunawayKey")->transform().position().y, 180)
+      << "the key hopped onto a block";
   EXPECT_TRUE(runner.IsShown(Level() + "Door"));
   RunAlong(runner, Key::A, {{920}}, 5);  // back over the platform to the start
   // Up on the platform, under the word "key", a jump straight up, then on to the door.
   RunAlong(runner, Key::D, {{340}}, 1.3f);
-  ASSERT_TRUE(runner.HoldKeyUntil(Key::D, [&] { return runner.heroPos().x >= 636; }, 2));
+  ASSERT_TRUE(runner.HoldKeyUntil(
+      Key::D, [&] { return runner.heroPos().x >= 636; }, 2));
   runner.Wait(0.3f);
   runner.PressKey(Key::W);
   runner.Wait(1);

@@ -14,11 +14,19 @@
 #include "engine/input/input.h"
 #include "engine/physics/physics_components.h"
 #include "engine/physics/physics_world.h"
+#include "engine/platform/local_event_log.h"
+#include "engine/platform/local_push_messaging.h"
 #include "engine/platform/paths.h"
 #include "engine/platform/prefs.h"
+#include "engine/platform/web_request.h"
+#include "engine/platform/web_socket_client.h"
 #include "engine/platform/sdl/audio/sdl_audio_backend.h"
 #include "engine/platform/sdl/desktop_device.h"
 #include "engine/platform/sdl/sdl_runner.h"
+#include "engine/platform/sdl/services/desktop_ad_network.h"
+#include "engine/platform/sdl/services/desktop_store_share.h"
+#include "engine/platform/sdl/services/desktop_toast.h"
+#include "engine/platform/sdl/services/desktop_vibration.h"
 #include "engine/tween/tween_system.h"
 #include "engine/ui/text_input.h"
 #include "engine/ui/ui_components.h"
@@ -64,6 +72,18 @@ std::string DefaultContentDir() {
   return (exe.parent_path().parent_path() / "content").lexically_normal().string();
 }
 
+void InstallDesktopPlatformServices(Engine& engine, const std::string& dataDir) {
+  auto& ads = engine.AddSystem<DesktopAdNetwork>(engine, dataDir + "/" + DesktopAdNetwork::kSettingsFile);
+  engine.AliasSystem<AdNetwork>(ads);
+  auto events = std::make_shared<JsonLineLog>(dataDir + "/" + kServiceEventLog);
+  engine.AliasSystem<AnalyticsSink>(engine.AddSystem<LocalAnalytics>(events));
+  engine.AliasSystem<Attribution>(engine.AddSystem<LocalAttribution>(events));
+  engine.AliasSystem<PushMessaging>(engine.AddSystem<LocalPushMessaging>(dataDir + "/push-token", events));
+  engine.AliasSystem<Toast>(engine.AddSystem<DesktopToast>(engine));
+  engine.AliasSystem<StoreShare>(engine.AddSystem<DesktopStoreShare>(engine));
+  engine.AliasSystem<Vibration>(engine.AddSystem<DesktopVibration>());
+}
+
 void InstallDesktopServices(Engine& engine, const DesktopOptions& options,
                             const std::string& dataDir) {
   // Systems run in the order added: input and the device first in a frame, then physics,
@@ -73,12 +93,15 @@ void InstallDesktopServices(Engine& engine, const DesktopOptions& options,
   auto& device = engine.AddSystem<DesktopDevice>(dataDir);
   engine.AliasSystem<Device>(device);
   engine.AddSystem<Prefs>(dataDir + "/prefs.json");
+  engine.AddSystem<WebRequest>();
+  engine.AddSystem<WebSocketClient>();
   engine.AddSystem<PhysicsWorld>();
   engine.AddSystem<TweenSystem>();
   InstallUi(engine);
   // A screenshot run plays nothing: opening a sound device there only prints its errors.
   const bool silent = options.headless || !options.screenshot.empty();
   engine.AddSystem<AudioSystem>(silent ? nullptr : SdlAudioBackend::Open());
+  InstallDesktopPlatformServices(engine, dataDir);
   // Templates may name every engine component; the game adds its own to the same registry.
   auto& registry = engine.AddSystem<ComponentRegistry>();
   RegisterPhysicsComponents(registry);

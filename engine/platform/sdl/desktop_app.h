@@ -16,6 +16,13 @@ using GameBoot = std::function<void(Engine&)>;
 /// folder cannot be used or the window cannot be opened (with a log line saying why).
 int RunDesktop(const DesktopOptions& options, const GameBoot& boot);
 
+/// The service event log (analytics, attribution, push) in the data folder, one JSON line each.
+inline constexpr const char* kServiceEventLog = "service-events.log";
+
+/// The desktop's platform services: the test ad network, the local analytics, attribution and
+/// push stand-ins, toast, store and share, and game-controller vibration.
+void InstallDesktopPlatformServices(Engine& engine, const std::string& dataDir);
+
 /// Adds the engine services every desktop run has (no window-bound ones). Exposed for tests.
 void InstallDesktopServices(Engine& engine, const DesktopOptions& options,
                             const std::string& dataDir);

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/platform/sdl/desktop_device.h"
+#include "engine/platform/sdl/services/desktop_ad_network.h"
 #include "engine/render/renderer.h"
 
 namespace engine {
@@ -104,22 +105,25 @@ bool DevicePanel::HandleKey(SDL_Keycode key, Uint16 mod, bool repeat) {
 }
 
 std::vector<DevicePanel::Row> DevicePanel::Rows() const {
-  const DesktopDevice& d = m_Device;
-  return {
-      {"Orientation", DeviceOrientationName(d.orientation()), [](DesktopDevice& x) { Turn(x, -1); },
-       [](DesktopDevice& x) { Turn(x, 1); }},
-      {"Shake", d.shaking() ? "shaking" : "still", nullptr, [](DesktopDevice& x) { x.Shake(); },
-       "shake"},
+  DesktopDevice& d = m_Device;
+  std::vector<Row> rows = {
+      {"Orientation", DeviceOrientationName(d.orientation()), [&d] { Turn(d, -1); }, [&d] { Turn(d, 1); }},
+      {"Shake", d.shaking() ? "shaking" : "still", nullptr, [&d] { d.Shake(); }, "shake"},
       {"Media volume", std::to_string(d.mediaVolume()) + " / " + std::to_string(d.maxMediaVolume()),
-       [](DesktopDevice& x) { x.StepMediaVolume(-1); }, [](DesktopDevice& x) { x.StepMediaVolume(1); }},
-      {"Brightness", std::to_string(d.screenBrightness()) + " / 255",
-       [](DesktopDevice& x) { x.StepScreenBrightness(-1); },
-       [](DesktopDevice& x) { x.StepScreenBrightness(1); }},
-      {"Network", NetworkText(d), nullptr,
-       [](DesktopDevice& x) { x.SetNetworkSwitchedOff(!x.networkSwitchedOff()); }, "on/off"},
-      {"Clock", ClockText(d), [](DesktopDevice& x) { x.ShiftClock(-kHourSeconds); },
-       [](DesktopDevice& x) { x.ShiftClock(kHourSeconds); }},
+       [&d] { d.StepMediaVolume(-1); }, [&d] { d.StepMediaVolume(1); }},
+      {"Brightness", std::to_string(d.screenBrightness()) + " / 255", [&d] { d.StepScreenBrightness(-1); },
+       [&d] { d.StepScreenBrightness(1); }},
+      {"Network", NetworkText(d), nullptr, [&d] { d.SetNetworkSwitchedOff(!d.networkSwitchedOff()); }, "on/off"},
+      {"Clock", ClockText(d), [&d] { d.ShiftClock(-kHourSeconds); }, [&d] { d.ShiftClock(kHourSeconds); }},
   };
+  if (DesktopAdNetwork* ads = m_Ads) {
+    rows.push_back({"Test ads load", ads->settings().Describe(), nullptr, [ads] { ads->CycleOutcome(); }, "next"});
+    rows.push_back({"Ad load delay", "", [ads] { ads->StepLoadDelay(-0.5f); }, [ads] { ads->StepLoadDelay(0.5f); }});
+    char delay[32];
+    std::snprintf(delay, sizeof delay, "%.1f s", ads->settings().loadDelaySeconds);
+    rows.back().value = delay;
+  }
+  return rows;
 }
 
 Rect DevicePanel::RowButton(size_t row, bool plus, bool wide) const {
@@ -135,8 +139,8 @@ bool DevicePanel::HandleClick(Vec2Int pixel) {
   std::vector<Row> rows = Rows();
   for (size_t i = 0; i < rows.size(); ++i) {
     bool wide = !rows[i].minus;
-    if (rows[i].minus && RowButton(i, false, false).Contains(p)) rows[i].minus(m_Device);
-    if (rows[i].plus && RowButton(i, true, wide).Contains(p)) rows[i].plus(m_Device);
+    if (rows[i].minus && RowButton(i, false, false).Contains(p)) rows[i].minus();
+    if (rows[i].plus && RowButton(i, true, wide).Contains(p)) rows[i].plus();
   }
   float height = PanelHeight(rows.size(), HotKeys().size());
   return Rect{kLeft, kTop, kWidth, height}.Contains(p);

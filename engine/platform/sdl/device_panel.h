@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 
 namespace engine {
 
+class DesktopAdNetwork;
 class DesktopDevice;
 class Renderer;
 
@@ -23,7 +25,8 @@ struct DeviceHotKey {
 
 class DevicePanel {
  public:
-  explicit DevicePanel(DesktopDevice& device) : m_Device(device) {}
+  /// `ads` (may be null) adds the rows that set how the test advertisements load.
+  explicit DevicePanel(DesktopDevice& device, DesktopAdNetwork* ads = nullptr) : m_Device(device), m_Ads(ads) {}
 
   bool visible() const { return m_Visible; }
   void Toggle() { m_Visible = !m_Visible; }
@@ -43,8 +46,8 @@ class DevicePanel {
  private:
   struct Row {
     std::string label, value;
-    void (*minus)(DesktopDevice&);
-    void (*plus)(DesktopDevice&);
+    std::function<void()> minus;
+    std::function<void()> plus;
     const char* plusLabel = "+";  ///< rows with one button name its action
   };
   /// Ctrl+F8 / F9 / F10 (with Shift: by days) set the phone's clock.
@@ -53,6 +56,7 @@ class DevicePanel {
   Rect RowButton(size_t row, bool plus, bool wide) const;
 
   DesktopDevice& m_Device;
+  DesktopAdNetwork* m_Ads = nullptr;
   bool m_Visible = false;
 };
 

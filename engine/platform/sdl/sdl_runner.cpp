@@ -9,6 +9,7 @@
 #include "engine/platform/sdl/desktop_device.h"
 #include "engine/platform/sdl/device_panel.h"
 #include "engine/platform/sdl/sdl_input_bridge.h"
+#include "engine/platform/sdl/services/desktop_ad_network.h"
 #include "engine/platform/sdl/video/sdl_renderer.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/canvas_renderer.h"
@@ -60,7 +61,8 @@ bool SdlRunner::Open(Engine& engine) {
     return false;
   }
   if (auto* ui = engine.GetSystem<UiSystem>()) ui->SetRenderer(m_Renderer.get());
-  if (auto* device = engine.GetSystem<DesktopDevice>()) m_Panel = std::make_unique<DevicePanel>(*device);
+  if (auto* device = engine.GetSystem<DesktopDevice>())
+    m_Panel = std::make_unique<DevicePanel>(*device, engine.GetSystem<DesktopAdNetwork>());
   m_Input = std::make_unique<SdlInputBridge>(engine, m_Window, *m_Renderer);
   return true;
 }

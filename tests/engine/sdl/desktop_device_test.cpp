@@ -10,6 +10,7 @@
 #include "engine/platform/calendar.h"
 #include "engine/platform/sdl/desktop_device.h"
 #include "engine/platform/sdl/device_panel.h"
+#include "engine/platform/sdl/services/desktop_ad_network.h"
 
 using namespace engine;
 
@@ -145,6 +146,18 @@ TEST_F(DesktopDeviceTest, PanelTakesClicksOnlyWhileOpen) {
   EXPECT_TRUE(device.networkSwitchedOff());
   Press(SDLK_F1);
   EXPECT_FALSE(panel.visible());
+}
+
+TEST_F(DesktopDeviceTest, TestAdRowsSetHowAdvertisementsLoadAndKeepIt) {
+  const std::string file = dir + "/desktop-ads.json";
+  auto& ads = engine.AddSystem<DesktopAdNetwork>(engine, file);
+  DevicePanel withAds(device, &ads);
+  withAds.Toggle();
+  EXPECT_TRUE(withAds.HandleClick({680, 241}));  // "Test ads load": next
+  EXPECT_EQ(ads.settings().outcome, DesktopAdSettings::Outcome::Fail);
+  EXPECT_TRUE(withAds.HandleClick({691, 271}));  // "Ad load delay": +
+  EXPECT_FLOAT_EQ(ads.settings().loadDelaySeconds, 2.0f);
+  EXPECT_EQ(DesktopAdSettings::Load(file).Describe(), "fail after 2 s") << "kept for the next run";
 }
 
 TEST(DevicePanelKeys, EveryHotKeyIsListedInTheDesktopDeviceDocument) {

@@ -190,9 +190,10 @@ TEST_F(GridManagerTest, DoorRemovesTheTileAboveOnlyWhenItComesLater) {
 }
 
 TEST_F(GridManagerTest, EveryDoorStandsInFrontOfADoorwayThatStaysWhenTheDoorOpens) {
-  WriteLevel(1, LevelWith(R"j({"X":14,"Y":1,"type":3},{"X":5,"Y":3,"type":3,"Pos":"(700, 500, 0)"},)j"
-                          R"j({"X":9,"Y":1,"type":3},{"X":9,"Y":1,"type":0},)j"
-                          R"j({"X":11,"Y":1,"type":3},{"X":11,"Y":1,"type":2})j"));
+  WriteLevel(1,
+             LevelWith(R"j({"X":14,"Y":1,"type":3},{"X":5,"Y":3,"type":3,"Pos":"(700, 500, 0)"},)j"
+                       R"j({"X":9,"Y":1,"type":3},{"X":9,"Y":1,"type":0},)j"
+                       R"j({"X":11,"Y":1,"type":3},{"X":11,"Y":1,"type":2})j"));
   GridManager& builder = MakeBuilder(1);
   builder.Load();
   engine::GameObject* ground = Group(builder, "Ground");
@@ -336,7 +337,8 @@ TEST_F(GridManagerTest, EntriesThatCannotBeBuiltStopTheBuildThere) {
   const std::string editorRoot = levelDir() + "/editor";
   ASSERT_TRUE(engine::FileSystem::MakeDirs(editorRoot + "/Prefab/Editor").ok());
   ASSERT_TRUE(engine::FileSystem::WriteAtomic(editorRoot + "/Prefab/Editor/Door.json",
-                                              std::string("{\"name\":")).ok());
+                                              std::string("{\"name\":"))
+                  .ok());
   AssetMgr::SetEditorRoot(editorRoot);
   ExpectBuildError(MakeBuilder(2), {"SceneObjList[1]", editorRoot + "/Prefab/Editor/Door.json"});
 }

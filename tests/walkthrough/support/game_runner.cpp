@@ -30,6 +30,9 @@ void GameRunner::Launch() {
   }
   StartGame(engine());
   Frames(1);
+  // A fresh installation asks for the privacy agreement over the menu first: agree, as a player does.
+  const char* agree = "PrivacyCanvas/PrivacyPanel/Card/btnPrivacyYes";
+  if (Find(agree)) Click(agree);
 }
 
 void GameRunner::Quit() {

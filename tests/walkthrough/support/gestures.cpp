@@ -1,11 +1,11 @@
 #include "walkthrough/support/gestures.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-
-#include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
 #include "engine/input/input.h"
@@ -17,7 +17,9 @@ namespace lumatoy::test {
 
 namespace {
 
-engine::Vec2 Lerp(engine::Vec2 a, engine::Vec2 b, float t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; }
+engine::Vec2 Lerp(engine::Vec2 a, engine::Vec2 b, float t) {
+  return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+}
 
 int FramesOf(float seconds) { return std::max(1, static_cast<int>(seconds * 60 + 0.5f)); }
 
@@ -25,7 +27,8 @@ int FramesOf(float seconds) { return std::max(1, static_cast<int>(seconds * 60 +
 
 void EnterFromLevelSelect(GameRunner& runner, int level) {
   StartAtLevelSelect(runner, level);
-  ASSERT_TRUE(runner.Click("Canvas/Panels/LevelPanel/Grid/Item" + std::to_string((level - 1) % 10) + "/Btn"));
+  ASSERT_TRUE(runner.Click("Canvas/Panels/LevelPanel/Grid/Item" + std::to_string((level - 1) % 10) +
+                           "/Btn"));
   runner.Wait(0.5f);  // the fade-in frees the hero
   ASSERT_EQ(runner.game().m_CurLevel, level);
   ASSERT_TRUE(runner.PanelShown("GamePanel"));
@@ -45,7 +48,8 @@ void Drag(GameRunner& runner, engine::Vec2 from, engine::Vec2 to, float seconds,
   runner.Frames(1);
 }
 
-int RunAlong(GameRunner& runner, engine::Key direction, const std::vector<Jump>& jumps, float seconds) {
+int RunAlong(GameRunner& runner, engine::Key direction, const std::vector<Jump>& jumps,
+             float seconds) {
   GameMgr& game = runner.game();
   const int start = game.m_CurLevel;
   engine::Input& input = runner.input();
@@ -63,7 +67,8 @@ int RunAlong(GameRunner& runner, engine::Key direction, const std::vector<Jump>&
     bool passed = next < jumps.size() && (left ? x <= jumps[next].x : x >= jumps[next].x);
     if (passed && releaseFrame < frame && !game.m_IsJump && game.m_CanJump > 0) {
       jumpNow = true;
-      if (jumps[next].airDelay > 0) airJumpFrame = frame + static_cast<int>(jumps[next].airDelay * 60);
+      if (jumps[next].airDelay > 0)
+        airJumpFrame = frame + static_cast<int>(jumps[next].airDelay * 60);
       ++next;
     }
     if (jumpNow) {
@@ -72,8 +77,9 @@ int RunAlong(GameRunner& runner, engine::Key direction, const std::vector<Jump>&
     }
     runner.Frames(1);
     if (std::getenv("LUMATOY_WALK_TRACE"))
-      std::printf("t=%.2f hero=(%.2f, %.3f) inAir=%d jumps=%d level=%d\n", frame / 60.0, runner.heroPos().x,
-                  runner.heroPos().y, game.m_IsJump, game.m_CanJump, game.m_CurLevel);
+      std::printf("t=%.2f hero=(%.2f, %.3f) inAir=%d jumps=%d level=%d\n", frame / 60.0,
+                  runner.heroPos().x, runner.heroPos().y, game.m_IsJump, game.m_CanJump,
+                  game.m_CurLevel);
   }
   input.ReleaseKey(direction);
   input.ReleaseKey(engine::Key::W);

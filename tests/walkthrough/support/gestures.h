@@ -27,7 +27,8 @@ void Pinch(GameRunner& runner, engine::Vec2 center, float startGap, float endGap
 /// pass, like Walk, but a jump passed in the air waits until the hero has landed and may jump
 /// again (the landing frame itself has no jump yet). Places are along the level as it was at
 /// the call, so they hold across a scroll. Returns the level at the end.
-int RunAlong(GameRunner& runner, engine::Key direction, const std::vector<Jump>& jumps, float seconds);
+int RunAlong(GameRunner& runner, engine::Key direction, const std::vector<Jump>& jumps,
+             float seconds);
 /// The centre of the object at `path` (a failure at the caller's line when it is not shown).
 engine::Vec2 CenterOf(GameRunner& runner, const std::string& path);
 /// The shown text of the object at `path` (empty when there is none).

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "engine/input/input.h"
 #include "level/game_mgr.h"
 
@@ -16,7 +19,9 @@ void EnterLevel(GameRunner& runner, int level) {
 
 namespace {
 
-bool Passed(engine::Key key, float x, float mark) { return key == engine::Key::A ? x <= mark : x >= mark; }
+bool Passed(engine::Key key, float x, float mark) {
+  return key == engine::Key::A ? x <= mark : x >= mark;
+}
 
 void RunLeg(GameRunner& runner, const Leg& leg, int startLevel) {
   GameMgr& game = runner.game();
@@ -24,15 +29,18 @@ void RunLeg(GameRunner& runner, const Leg& leg, int startLevel) {
   input.PressKey(leg.key);
   size_t next = 0;
   int airJumpFrame = -1, releaseFrame = -1;
-  for (int frame = 0; frame < static_cast<int>(leg.seconds * 60) && game.m_CurLevel == startLevel; ++frame) {
+  for (int frame = 0; frame < static_cast<int>(leg.seconds * 60) && game.m_CurLevel == startLevel;
+       ++frame) {
     if (frame == releaseFrame) input.ReleaseKey(engine::Key::W);
     float x = runner.heroPos().x;
-    if (!std::isnan(leg.untilX) && next == leg.jumps.size() && Passed(leg.key, x, leg.untilX)) break;
+    if (!std::isnan(leg.untilX) && next == leg.jumps.size() && Passed(leg.key, x, leg.untilX))
+      break;
     bool jumpNow = frame == airJumpFrame;
-    if (next < leg.jumps.size() && Passed(leg.key, x, leg.jumps[next].x) && releaseFrame < frame && !game.m_IsJump &&
-        game.m_CanJump > 0) {
+    if (next < leg.jumps.size() && Passed(leg.key, x, leg.jumps[next].x) && releaseFrame < frame &&
+        !game.m_IsJump && game.m_CanJump > 0) {
       jumpNow = true;  // a jump waits for the ground
-      if (leg.jumps[next].airDelay > 0) airJumpFrame = frame + static_cast<int>(leg.jumps[next].airDelay * 60);
+      if (leg.jumps[next].airDelay > 0)
+        airJumpFrame = frame + static_cast<int>(leg.jumps[next].airDelay * 60);
       ++next;
     }
     if (jumpNow) {
@@ -40,9 +48,11 @@ void RunLeg(GameRunner& runner, const Leg& leg, int startLevel) {
       releaseFrame = frame + 1;
     }
     runner.Frames(1);
-    if (std::getenv("LUMATOY_WALK_TRACE") && (frame % 6 == 0 || std::getenv("LUMATOY_WALK_TRACE")[0] == '2'))
-      std::printf("t=%.2f hero=(%.2f, %.3f) inAir=%d jumps=%d level=%d\n", frame / 60.0, runner.heroPos().x, runner.heroPos().y, game.m_IsJump,
-                  game.m_CanJump, game.m_CurLevel);
+    if (std::getenv("LUMATOY_WALK_TRACE") &&
+        (frame % 6 == 0 || std::getenv("LUMATOY_WALK_TRACE")[0] == '2'))
+      std::printf("t=%.2f hero=(%.2f, %.3f) inAir=%d jumps=%d level=%d\n", frame / 60.0,
+                  runner.heroPos().x, runner.heroPos().y, game.m_IsJump, game.m_CanJump,
+                  game.m_CurLevel);
   }
   input.ReleaseKey(leg.key);
   input.ReleaseKey(engine::Key::W);
@@ -61,7 +71,8 @@ int FollowRoute(GameRunner& runner, const std::vector<Leg>& legs) {
 }
 
 engine::GameObject* LevelObject(GameRunner& runner, const std::string& path) {
-  engine::GameObject* holder = runner.game().gameObject().childCount() ? runner.game().gameObject().GetChild(0) : nullptr;
+  engine::GameObject* holder =
+      runner.game().gameObject().childCount() ? runner.game().gameObject().GetChild(0) : nullptr;
   engine::GameObject* object = holder ? holder->Find("level/" + path) : nullptr;
   EXPECT_NE(object, nullptr) << "the level has no " << path;
   return object;
