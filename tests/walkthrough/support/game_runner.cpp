@@ -6,6 +6,9 @@
 #include "engine/input/input.h"
 #include "engine/physics/collider2d.h"
 #include "engine/platform/scripted_device.h"
+#include "engine/platform/sdl/video/sdl_renderer.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/ui_system.h"
 #include "level/game_mgr.h"
 #include "startup/game_scene.h"
 
@@ -20,6 +23,11 @@ void GameRunner::Launch() {
   // The same services, in the same order, as a desktop run; the device is a scripted one.
   m_Game.WithPaths(LUMATOY_CONTENT_DIR).WithInput().WithTextInput().WithScriptedDevice().WithStoredPrefs();
   m_Game.WithPhysics().WithTweens().WithUi().WithAudio().WithRegistry(RegisterAllComponents);
+  if (m_RealFonts) {
+    if (!m_Renderer) m_Renderer = engine::CreateOffscreenRenderer(16, 16);
+    ASSERT_NE(m_Renderer, nullptr);
+    engine().GetSystem<engine::UiSystem>()->SetRenderer(m_Renderer.get());
+  }
   StartGame(engine());
   Frames(1);
   // A fresh installation asks for the privacy agreement over the menu first: agree, as a player does.

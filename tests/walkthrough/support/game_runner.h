@@ -13,6 +13,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/math.h"
 #include "engine/input/key.h"
+#include "engine/render/renderer.h"
 #include "support/error_log.h"
 #include "support/headless_game.h"
 
@@ -35,6 +36,9 @@ class GameRunner {
 
   /// Starts the game as the executable does (scene, then the main menu) on the same data.
   void Launch();
+  /// From the next Launch on, texts measure with the packaged font as the window does (an
+  /// offscreen renderer supplies the fonts) instead of the fixed headless metrics.
+  void MeasureWithRealFonts() { m_RealFonts = true; }
   /// Ends the running game; its stored data stays for the next Launch.
   void Quit();
 
@@ -83,6 +87,8 @@ class GameRunner {
  private:
   engine::Vec2 CenterOf(engine::GameObject& object) const;
   ErrorLog m_Log;
+  bool m_RealFonts = false;
+  std::unique_ptr<engine::Renderer> m_Renderer;  // outlives the engine that measures with it
   HeadlessGame m_Game{"walk", false};  // its data folder outlives a Quit
   std::map<int, engine::Vec2> m_Fingers;  // fingers down and where
 };
