@@ -100,6 +100,9 @@ void MainPanel::Close() {
 
 void MainPanel::Update() {
   if (!isFirstStart) return;
+  // The opening scene waits while the privacy notice stands in front of it: a player reading
+  // the notice would otherwise miss the scene and find himself walked into level 1.
+  if (UIPanelBase* notice = UIMgr::Instance()->FindPanel(kPrivacyPanelName); notice && !notice->isHide) return;
   time += engine().time().deltaTime();
   if (time >= kDropDelay) {
     isFirstStart = false;

@@ -16,6 +16,8 @@ class MainPanel : public UIPanelBase {
 
  public:
   static constexpr const char* UIName = "MainPanel";
+  /// The consent notice shown over the menu until agreed; the opening scene waits behind it.
+  static constexpr const char* kPrivacyPanelName = "PrivacyPanel";
   /// Seconds after showing on first launch before the opening hero starts to fall.
   static constexpr float kDropDelay = 0.2f;
   /// Draw-line mode is offered once the highest trick level reached is above this.

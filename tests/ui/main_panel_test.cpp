@@ -1,9 +1,11 @@
 // The main menu: the opening scene of the first launch, the draw-line unlock and its badge,
 // choosing a mode.
 
+#include "engine/content/component_registry.h"
 #include "engine/physics/rigidbody2d.h"
 #include "foundation/prefs_keys.h"
 #include "foundation/prefs_util.h"
+#include "sdk/sdk_components.h"
 #include "ui/main_panel.h"
 #include "ui/support/panel_fixture.h"
 
@@ -35,6 +37,19 @@ TEST_F(MainPanelTest, FirstLaunchPlaysTheOpeningSceneOnceAndDropsTheHeroAfterAFi
   EXPECT_TRUE(menu->Btn->activeSelf());
   EXPECT_FALSE(menu->CG->activeSelf());
   EXPECT_EQ(HeroBody(menu), engine::RigidbodyType2D::Static);
+}
+
+TEST_F(MainPanelTest, TheOpeningSceneWaitsBehindThePrivacyNotice) {
+  RegisterSdkComponents(*engine().GetSystem<engine::ComponentRegistry>());
+  WriteTemplate("Panel/", "privacypanel", SourceTemplate("Panel/privacypanel.json"));
+  auto* menu = Show<MainPanel>(MainPanel::UIName);
+  ASSERT_TRUE(menu && menu->Player);
+  ASSERT_NE(ui->ShowUI(MainPanel::kPrivacyPanelName), nullptr);
+  Frames(20, 0.05f);
+  EXPECT_EQ(HeroBody(menu), engine::RigidbodyType2D::Static) << "the scene ran behind the notice";
+  ui->HideUI(MainPanel::kPrivacyPanelName);
+  Frames(5, 0.05f);
+  EXPECT_EQ(HeroBody(menu), engine::RigidbodyType2D::Dynamic);
 }
 
 TEST_F(MainPanelTest, DrawLineModeOpensAboveLevelTwentyWithItsBadgeUntilChosen) {
