@@ -54,8 +54,11 @@ std::function<void(Args...)> AdMgr::OnMain(SlotId id, int generation,
                                            std::function<void(Args...)> handle) {
   std::shared_ptr<PostBox> box = m_Box;
   return [box, id, generation, handle](Args... args) {
-    auto run = [box, id, generation, handle, args...] {
-      AdMgr* self = box->owner;
+    // The queued call holds the post box weakly: the box holds its queue, so a strong hold
+    // from inside it would keep both alive for ever when a call is still queued at the end.
+    auto run = [weak = std::weak_ptr<PostBox>(box), id, generation, handle, args...] {
+      std::shared_ptr<PostBox> box = weak.lock();
+      AdMgr* self = box ? box->owner : nullptr;
       if (!self) return;
       if (generation != 0 && self->Slot(id).generation != generation)
         return;  // an old object's event
