@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
         if (std::string error = lumatoy::SetStartScreen(preset); !error.empty())
           throw CLI::ValidationError("--screen", error);
       },
-      "start on a screen: menu, levels, play, hint, pause, settings [:level] [/zh|zh-Hant|en]");
+      "start on a screen: menu, levels, play, hint, pause, settings, line, linehint, linedraw [:level] [/zh|zh-Hant|en]");
   cli.add_option_function<std::string>(
       "--server",
       [](const std::string& server) {

@@ -1,10 +1,12 @@
 #include "startup/game_scene.h"
 
+#include "drawline/drawline_components.h"
 #include "engine/audio/audio_components.h"
 #include "engine/content/component_registry.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/physics/physics_components.h"
+#include "engine/physics/physics_world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
@@ -62,6 +64,7 @@ void AddPlayBackground(engine::GameObject* canvas) {
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
   RegisterStartupComponents(registry);
   RegisterLevelComponents(registry);
+  RegisterDrawLineComponents(registry);
   RegisterGameUiComponents(registry);
 }
 
@@ -78,6 +81,8 @@ engine::GameObject* BuildGameScene(engine::Engine& engine) {
   if (!registry) registry = &engine.AddSystem<engine::ComponentRegistry>();
   if (!registry->Has(GameMgr::kTypeName)) RegisterGameComponents(*registry);
   LoadFont(engine);
+  if (auto* physics = engine.GetSystem<engine::PhysicsWorld>())
+    DefineDrawLineLayers(physics->layers());
 
   engine::GameObject* canvas = engine.CreateObject("Canvas");
   canvas->AddComponent<engine::Canvas>();

@@ -1,8 +1,10 @@
 #include "ui/draw_line_panel.h"
 
+#include "drawline/lines_drawer.h"
 #include "engine/content/instantiate.h"
 #include "engine/content/template_error.h"
 #include "engine/core/engine.h"
+#include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody2d.h"
 #include "foundation/dispather.h"
 #include "level/config.h"
@@ -35,9 +37,14 @@ void DrawLinePanel::Init() {
 
 void DrawLinePanel::Show() {
   UIPanelBase::Show();
+  // A drawn line carries a collider per point; continuous collision would sub-step each of
+  // them against the level every step. Nothing here moves more than its thickness per step.
+  SetContinuousPhysics(false);
   // The lines of the previous attempt go; the line drawer itself starts over with them.
-  if (LineRraw)
+  if (LineRraw) {
     for (const auto& child : LineRraw->children()) engine().Destroy(child.get());
+    if (auto* drawer = LineRraw->GetComponent<LinesDrawer>()) drawer->ResetDraw();
+  }
   isEndDraw = false;
   time = 0;
   m_CurLevel = GameMgr::Instance()->m_CurLevel;
@@ -46,7 +53,12 @@ void DrawLinePanel::Show() {
 
 void DrawLinePanel::Close() {
   UIPanelBase::Close();
+  SetContinuousPhysics(true);
   DestroyPlayObjects();
+}
+
+void DrawLinePanel::SetContinuousPhysics(bool on) {
+  if (auto* world = engine().GetSystem<engine::PhysicsWorld>()) world->SetContinuousPhysics(on);
 }
 
 void DrawLinePanel::DestroyPlayObjects() {

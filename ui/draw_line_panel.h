@@ -55,6 +55,7 @@ class DrawLinePanel : public UIPanelBase {
   /// its template is missing or broken.
   engine::GameObject* CreatePlayObject(const char* name);
   void SetBodiesDynamic();
+  void SetContinuousPhysics(bool on);
   void DestroyPlayObjects();
 };
 

@@ -1,8 +1,10 @@
 #pragma once
 // Named screens the game can be started on, so screenshots and manual checks reach a panel
 // without clicking through the menus: "<screen>[:<level>][/<language>]", where screen is one of
-// menu, levels, play, hint, pause, settings; level (play, hint, pause) is a trick level, 1 by
-// default; language is zh, zh-Hant or en (this run only). For example "hint:3/en".
+// menu, levels, play, hint, pause, settings (level: a trick level, 1 by default), or line,
+// linehint, linedraw (level: a draw-line level; linehint shows its hint drawing, linedraw has
+// its solving line drawn by a finger that has not lifted yet); language is zh, zh-Hant or en
+// (this run only). For example "hint:3/en" or "linedraw:4".
 #include <string>
 
 #include "ui/language_mgr.h"
@@ -14,7 +16,7 @@ class Engine;
 namespace lumatoy {
 
 struct ScreenPreset {
-  enum class Screen { Menu, Levels, Play, Hint, Pause, Settings };
+  enum class Screen { Menu, Levels, Play, Hint, Pause, Settings, Line, LineHint, LineDraw };
 
   Screen screen = Screen::Menu;
   int level = 1;
@@ -25,6 +27,9 @@ struct ScreenPreset {
   static std::string Parse(const std::string& text, ScreenPreset& out);
   /// Shows the screen over the started game (the main menu is already up).
   void Apply() const;
+
+ private:
+  void ApplyDrawLine() const;
 };
 
 }  // namespace lumatoy

@@ -37,6 +37,10 @@ PhysicsWorld::~PhysicsWorld() {
   m_World.reset();
 }
 
+bool PhysicsWorld::continuousPhysics() const { return m_World->GetContinuousPhysics(); }
+
+void PhysicsWorld::SetContinuousPhysics(bool on) { m_World->SetContinuousPhysics(on); }
+
 Vec2 PhysicsWorld::gravity() const {
   b2Vec2 g = m_World->GetGravity();
   return {g.x, g.y};

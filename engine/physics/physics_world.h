@@ -36,6 +36,13 @@ class PhysicsWorld final : public EngineSystem {
 
   void FixedStep(Engine& engine, float dt) override;
 
+  /// Continuous collision (on by default) keeps fast bodies from passing through static ones
+  /// between steps. It costs a sub-step per touching fixture of a moving body, which a body of
+  /// hundreds of fixtures cannot afford; worlds whose bodies move less than their thickness per
+  /// step may switch it off.
+  bool continuousPhysics() const;
+  void SetContinuousPhysics(bool on);
+
   /// The Box2D world, for diagnostics and benchmarks.
   b2World& native() { return *m_World; }
   /// Number of pairs currently in contact (triggers and solids).

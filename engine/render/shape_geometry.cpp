@@ -1,12 +1,17 @@
 #include "engine/render/shape_geometry.h"
 
+#include "engine/render/stroke_geometry.h"
+
 namespace engine::shapes {
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
 
 int ArcSegments(float radius) {
-  return std::clamp(static_cast<int>(radius / 4.0f), 4, 32);
+  // About one piece per 2 units of radius (a 70-unit ball shows as round, not as an octagon),
+  // in fours, so that a circle still reaches the edges of its rect.
+  int pieces = std::clamp(static_cast<int>(radius / 2.0f), 8, 48);
+  return (pieces + 3) / 4 * 4;
 }
 
 void AppendArc(std::vector<Vec2>& out, Vec2 centre, float rx, float ry, float from, float to) {
@@ -59,26 +64,7 @@ std::vector<Vec2> TriangleOutline(Rect r) {
 }
 
 std::vector<Vec2> PolylineTriangles(const std::vector<Vec2>& pts, float width, bool closed) {
-  std::vector<Vec2> out;
-  if (pts.size() < 2 || width <= 0) return out;
-  float half = width * 0.5f;
-  size_t segments = closed ? pts.size() : pts.size() - 1;
-  for (size_t i = 0; i < segments; ++i) {
-    Vec2 a = pts[i], b = pts[(i + 1) % pts.size()];
-    Vec2 d = b - a;
-    float len = d.Length();
-    if (len <= 1e-6f) continue;
-    Vec2 n{-d.y / len * half, d.x / len * half};
-    out.insert(out.end(), {a + n, b + n, b - n, a + n, b - n, a - n});
-  }
-  // Round joints, so bends and the ends of a drawn line have no notches.
-  for (size_t i = 0; i < pts.size(); ++i) {
-    std::vector<Vec2> disc;
-    AppendArc(disc, pts[i], half, half, 0, kPi * 2);
-    std::vector<Vec2> fan = FanTriangles(disc);
-    out.insert(out.end(), fan.begin(), fan.end());
-  }
-  return out;
+  return StrokeTriangles(pts, width, closed);
 }
 
 }  // namespace engine::shapes

@@ -18,7 +18,8 @@ std::vector<Vec2> EllipseOutline(Rect r);
 std::vector<Vec2> CapsuleOutline(Rect r);
 /// Isosceles triangle pointing up inside `r`.
 std::vector<Vec2> TriangleOutline(Rect r);
-/// A band of `width` along the points; `closed` joins the last point to the first.
+/// A band of `width` along the points with round joins and caps (see stroke_geometry.h);
+/// `closed` joins the last point to the first.
 std::vector<Vec2> PolylineTriangles(const std::vector<Vec2>& points, float width, bool closed);
 
 }  // namespace engine::shapes

@@ -1,6 +1,7 @@
 // The draw-line overlay: the ball and the finish marker placed at the level's markers, and the
 // level starting over five seconds after the line is finished.
 
+#include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody2d.h"
 #include "foundation/dispather.h"
 #include "level/config.h"
@@ -63,6 +64,13 @@ TEST_F(DrawLinePanelTest, TheLevelStartsOverFiveSecondsAfterTheLineUnlessWonFirs
   EXPECT_FALSE(panel->isEndDraw);
   Frames(60, 0.1f);
   EXPECT_EQ(raised[Config::GotoLevel], 2);
+}
+
+TEST_F(DrawLinePanelTest, PlaysWithoutContinuousCollisionOnlyWhileShown) {
+  auto* world = engine().GetSystem<engine::PhysicsWorld>();
+  EXPECT_FALSE(world->continuousPhysics()) << "a line's hundreds of colliders would each be sub-stepped";
+  ui->HideUI(DrawLinePanel::UIName);
+  EXPECT_TRUE(world->continuousPhysics()) << "trick play keeps it";
 }
 
 }  // namespace

@@ -17,7 +17,10 @@ TEST(ScreenPresetParse, AcceptsScreensLevelsAndLanguages) {
                         {"play:5", Screen::Play, 5, false, Language::English},
                         {"hint:80/zh-Hant", Screen::Hint, 80, true, Language::OldChinese},
                         {"pause/en", Screen::Pause, 1, true, Language::English},
-                        {"settings", Screen::Settings, 1, false, Language::English}};
+                        {"settings", Screen::Settings, 1, false, Language::English},
+                        {"line:10", Screen::Line, 10, false, Language::English},
+                        {"linehint:3/zh", Screen::LineHint, 3, true, Language::Chinese},
+                        {"linedraw", Screen::LineDraw, 1, false, Language::English}};
   for (const Case& c : cases) {
     ScreenPreset p;
     EXPECT_EQ(ScreenPreset::Parse(c.text, p), "") << c.text;
@@ -31,7 +34,7 @@ TEST(ScreenPresetParse, AcceptsScreensLevelsAndLanguages) {
 }
 
 TEST(ScreenPresetParse, RefusesAnythingElseAndKeepsThePreviousPreset) {
-  for (const char* bad : {"", "Menu", "play:0", "play:81", "play:x", "play:3x", "settings:2", "menu/fr", "hint:2/"}) {
+  for (const char* bad : {"", "Menu", "play:0", "play:81", "play:x", "play:3x", "settings:2", "menu/fr", "hint:2/", "line:11", "linedraw:0"}) {
     ScreenPreset p;
     p.level = 7;
     EXPECT_NE(ScreenPreset::Parse(bad, p), "") << bad;

@@ -4,6 +4,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "drawline/drawline_components.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics_components.h"
 #include "engine/physics/physics_world.h"
@@ -39,11 +40,12 @@ nlohmann::json PanelFixture::SourceTemplate(const std::string& relative) {
 }
 
 PanelFixture::PanelFixture() {
-  engine().AddSystem<engine::PhysicsWorld>();
+  DefineDrawLineLayers(engine().AddSystem<engine::PhysicsWorld>().layers());
   if (!engine().GetSystem<engine::Input>()) engine().AddSystem<engine::Input>();
   auto* registry = engine().GetSystem<engine::ComponentRegistry>();
   engine::RegisterPhysicsComponents(*registry);
   RegisterLevelComponents(*registry);
+  RegisterDrawLineComponents(*registry);
   WriteContent("DownLoad/Datas/Language_ui.txt", ReadSource("tables/Language_ui.txt"));
   WriteContent("DownLoad/Datas/Language_hintnum.txt",
                "[0]\nID=3\nHints=1,1,1\n[1]\nID=45\nHints=1\n[2]\nID=7\nHints=\n");
