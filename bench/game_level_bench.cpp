@@ -1,6 +1,8 @@
-// Trick levels 1-5 headless on the packaged content: one frame of play (hero logic, level
+// Trick levels headless on the packaged content: one frame of play (hero logic, level
 // components, physics, tweens, layout) and one level entry (old content removed, template
 // instantiated, hero reset). Content comes from <build>/content, beside the bench folder.
+// The busy levels (moving boards, blades, falling spikes, a lock) are also timed per fixed
+// step: one frame of exactly the physics step, so each iteration is one logic + physics step.
 
 #include <benchmark/benchmark.h>
 
@@ -116,5 +118,32 @@ void BM_LevelEntry(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LevelEntry)->DenseRange(1, 5)->Unit(benchmark::kMicrosecond);
+
+// 64 and 80: a number lock; 69: a spike ceiling tweened over the level; 72: a gate tweened on a
+// three-screen level; 74: a strip of three screens with two boards on tween sequences; 75: a
+// turning blade.
+void BusyLevels(benchmark::internal::Benchmark* b) {
+  for (int level : {64, 69, 72, 74, 75, 80}) b->Arg(level);
+}
+
+void BM_BusyLevelStep(benchmark::State& state) {
+  Game game;
+  if (!EnterBenchLevel(game, state)) return;
+  game.engine().GetSystem<engine::Input>()->PressKey(engine::Key::A);
+  const float step = game.engine().time().fixedDeltaTime();
+  for (auto _ : state) game.engine().Frame(step);
+}
+BENCHMARK(BM_BusyLevelStep)->Apply(BusyLevels)->Unit(benchmark::kMicrosecond);
+
+void BM_BusyLevelEntry(benchmark::State& state) {
+  Game game;
+  if (!EnterBenchLevel(game, state)) return;
+  int level = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    GameMgr::Instance()->GotoLevel(level);
+    game.engine().Frame(kFrame);
+  }
+}
+BENCHMARK(BM_BusyLevelEntry)->Apply(BusyLevels)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -71,6 +71,7 @@ class PhysicsWorld final : public EngineSystem {
 
   void SyncBody(Rigidbody2D& body);
   void SyncCollider(Collider2D& collider);
+  void WakeBodiesUnder(Collider2D& collider);
   void ApplyFilter(Collider2D& collider);
   Rigidbody2D* FindAttachment(const Collider2D& collider) const;
   b2Body* EnsureOwnBody(Collider2D& collider);

@@ -145,10 +145,33 @@ void PhysicsWorld::SyncCollider(Collider2D& c) {
       if (rb) rb->m_MassDirty = true;
     }
     c.m_PlacementKey = key;
+    if (!rb) WakeBodiesUnder(c);
   }
   ApplyFilter(c);
   if (c.m_IsTrigger && !c.m_Fixtures.empty() && body->GetType() != b2_dynamicBody && body->IsEnabled())
     m_StaticSensors.push_back(&c);
+}
+
+namespace {
+
+/// Wakes every sleeping dynamic body whose fixtures' boxes meet the query box.
+class WakeQuery final : public b2QueryCallback {
+ public:
+  bool ReportFixture(b2Fixture* f) override {
+    b2Body* body = f->GetBody();
+    if (body->GetType() == b2_dynamicBody && !body->IsAwake()) body->SetAwake(true);
+    return true;
+  }
+};
+
+}  // namespace
+
+void PhysicsWorld::WakeBodiesUnder(Collider2D& c) {
+  // Box2D leaves a sleeping body out of contact updates with static ones: a static collider
+  // moved onto it (a dragged word, a lifted block) would pass through it unnoticed.
+  WakeQuery query;
+  for (b2Fixture* f : c.m_Fixtures)
+    for (int child = 0; child < f->GetShape()->GetChildCount(); ++child) m_World->QueryAABB(&query, f->GetAABB(child));
 }
 
 void PhysicsWorld::ApplyFilter(Collider2D& c) {

@@ -1,9 +1,15 @@
 #include "engine/ui/content_size_fitter.h"
 
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/ui/ui_system.h"
 #include "engine/ui/layout_element.h"
 
 namespace engine {
+
+void ContentSizeFitter::Awake() {
+  if (auto* ui = engine().GetSystem<UiSystem>()) ui->AddLayoutPart(*this);
+}
 
 void ContentSizeFitter::Reflect(FieldVisitor& v) {
   v.Field("horizontalFit", m_HorizontalFit);

@@ -12,6 +12,7 @@ class ContentSizeFitter : public Component {
   enum class FitMode { Unconstrained, MinSize, PreferredSize };
 
   void Reflect(FieldVisitor& v) override;
+  void Awake() override;
   void SetHorizontalFit(FitMode m) { m_HorizontalFit = m; }
   void SetVerticalFit(FitMode m) { m_VerticalFit = m; }
   FitMode horizontalFit() const { return m_HorizontalFit; }

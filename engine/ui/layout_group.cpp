@@ -1,8 +1,14 @@
 #include "engine/ui/layout_group.h"
 
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/ui/ui_system.h"
 
 namespace engine {
+
+void LayoutGroup::Awake() {
+  if (auto* ui = engine().GetSystem<UiSystem>()) ui->AddLayoutPart(*this);
+}
 
 void LayoutGroup::Reflect(FieldVisitor& v) {
   v.Field("paddingLeft", m_Padding.left);

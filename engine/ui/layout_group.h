@@ -18,6 +18,7 @@ struct Padding {
 class LayoutGroup : public Component, public ILayoutElement {
  public:
   void Reflect(FieldVisitor& v) override;
+  void Awake() override;
   /// Places and (when controlling) sizes the children, and remembers what it arranged for.
   void Arrange();
   /// Whether anything the arrangement depends on changed since the last Arrange: the group's

@@ -13,6 +13,11 @@ void UiSystem::EndFrame(Engine& engine) {
       LayoutRebuilder::RebuildChanged(root->transform());
 }
 
+const std::vector<Ref<Component>>& UiSystem::layoutParts() {
+  std::erase_if(m_LayoutParts, [](const Ref<Component>& part) { return !part; });
+  return m_LayoutParts;
+}
+
 // Without a renderer, texts measure with the fixed metrics of the headless backend; those
 // libraries hold no registered data that could leak between engines.
 FontLibrary& UiSystem::FontsOf(Engine& engine) {

@@ -3,7 +3,11 @@
 // measure themselves and images know sprite sizes), and the layout pass that settles every
 // canvas at the end of a frame, before it is drawn.
 
+#include <vector>
+
+#include "engine/core/component.h"
 #include "engine/core/engine_system.h"
+#include "engine/core/object.h"
 #include "engine/render/renderer.h"
 
 namespace engine {
@@ -23,8 +27,15 @@ class UiSystem : public EngineSystem {
   static FontLibrary& FontsOf(Engine& engine);
   static SpriteLibrary& SpritesOf(Engine& engine);
 
+  /// Content-size fitters and layout groups enter here once awake, so the layout pass visits
+  /// them alone instead of asking every component of every object for its type each frame.
+  void AddLayoutPart(Component& part) { m_LayoutParts.emplace_back(&part); }
+  /// The awake layout parts, those already destroyed left out.
+  const std::vector<Ref<Component>>& layoutParts();
+
  private:
   Renderer* m_Renderer = nullptr;
+  std::vector<Ref<Component>> m_LayoutParts;
 };
 
 /// Adds a UiSystem to the engine unless it has one; returns it.

@@ -157,5 +157,21 @@ TEST(ContactTeardown, EngineShutdownSendsNoExits) {
   EXPECT_EQ(exits, 0);
 }
 
+class StaticMovedOntoRestingBody : public PhysicsFixture, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(StaticMovedOntoRestingBody, TouchesItAfterItFellAsleep) {
+  const bool trigger = GetParam();
+  m_World.SetGravity({0, 0});
+  GameObject* resting = MakeBox("Resting", Body::Dynamic, false, {0, 0});
+  GameObject* moved = MakeBox("Moved", Body::None, trigger, {1000, 0});
+  Step(120);  // long enough for Box2D to put the still body to sleep
+  moved->transform().SetLocalPosition({40, 0, 0});
+  Step(2);
+  auto* log = resting->GetComponent<ContactLog>();
+  EXPECT_EQ(trigger ? log->triggerEnter : log->collisionEnter, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(TriggerAndSolid, StaticMovedOntoRestingBody, ::testing::Bool());
+
 }  // namespace
 }  // namespace physics_test

@@ -172,3 +172,21 @@ TEST(LayoutGroups, EndOfFramePassRearrangesOnlyAfterChanges) {
     EXPECT_NE(a->transform().anchoredPosition(), (Vec2{-999, -999})) << c.name;
   }
 }
+
+TEST(LayoutGroups, EndOfFramePassReachesPartsWokenLateAndSkipsHiddenOrGoneOnes) {
+  uitest::UiScene s;
+  GameObject* holder = s.Box(s.root, "holder", engine::Vec2{400, 100});
+  holder->SetActive(false);
+  GameObject* group = s.Box(holder, "group", engine::Vec2{400, 100});
+  group->AddComponent<HorizontalLayoutGroup>();
+  GameObject* a = s.Box(group, "a", engine::Vec2{50, 50});
+  GameObject* b = s.Box(group, "b", engine::Vec2{50, 50});
+  s.engine.Frame(0.016f);
+  EXPECT_EQ(a->transform().anchoredPosition(), b->transform().anchoredPosition()) << "hidden: not arranged";
+  holder->SetActive(true);  // the group wakes now
+  s.engine.Frame(0.016f);
+  EXPECT_NE(a->transform().anchoredPosition(), b->transform().anchoredPosition()) << "shown: arranged";
+  s.engine.Destroy(group);
+  s.engine.Frame(0.016f);
+  s.engine.Frame(0.016f);  // a destroyed group is simply gone from the pass
+}
