@@ -165,20 +165,20 @@ TEST_F(Tricks31To40, Level36TheKeyCaughtTwiceAndAJumpOnTheLooseTilesDropTheHeroT
   const float home = keyX();
   ASSERT_TRUE(WalkUntil(runner, Key::D, {}, [&] { return keyX() < home - 300; }, 5)) << "the key never hopped";
   ASSERT_TRUE(WalkUntil(runner, Key::A, {{keyX() + 100}}, [&] { return !Shown("Key/Key"); }, 5));
-  ASSERT_TRUE(WalkTo(runner, Key::D, 1020));  // over the middle of the first loose tile
+  ASSERT_TRUE(WalkTo(runner, Key::D, 1140));  // over the middle loose tile
   runner.PressKey(Key::W);
   runner.Wait(3);
-  EXPECT_EQ(LooseTilesShown(), 1);
+  EXPECT_EQ(LooseTilesShown(), 2);
   EXPECT_GT(runner.heroPos().y, 0);  // the level scrolled up with the fall: the hero is on the screen
   EXPECT_EQ(Go(runner, Key::D, {}, 6), 37) << "hero at " << runner.heroPos().x << "," << runner.heroPos().y;
 }
 
 TEST_F(Tricks31To40, Level36JumpingOnTheLooseTilesBeforeTheKeyIsCaughtHolds) {
   EnterFromLevelSelect(runner, 36);
-  ASSERT_TRUE(WalkTo(runner, Key::D, 1020));
+  ASSERT_TRUE(WalkTo(runner, Key::D, 1140));
   runner.PressKey(Key::W);
   runner.Wait(1.5f);
-  EXPECT_EQ(LooseTilesShown(), 2);
+  EXPECT_EQ(LooseTilesShown(), 3);
   EXPECT_EQ(Go(runner, Key::A, {}, 3), 36);
 }
 
