@@ -34,6 +34,7 @@
 #include "foundation/prefs_util.h"
 #include "level/config.h"
 #include "level/game_mgr.h"
+#include "bench/bench_game.h"
 #include "startup/game_scene.h"
 #include "ui/draw_line_panel.h"
 #include "ui/ui_mgr.h"
@@ -46,11 +47,6 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kStep = 0.02f;
 constexpr int kLevel = 4;
 
-std::string ContentDir() {
-  std::error_code ec;
-  auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return ec ? "content" : (exe.parent_path().parent_path() / "content").string();
-}
 
 /// A bare Box2D world holding copies of every body and fixture of `source`, in their state.
 std::unique_ptr<b2World> CloneWorld(b2World& source) {
@@ -89,20 +85,9 @@ class LineScene {
       : m_Data(std::filesystem::temp_directory_path() /
                ("lumatoy-line-bench-" + std::to_string(::getpid()))) {
     std::filesystem::create_directories(m_Data);
-    engine::Log::SetConsole(false);
     m_Engine = std::make_unique<engine::Engine>();
     engine::Engine& e = *m_Engine;
-    e.MakeCurrent();
-    e.AddSystem<engine::Paths>(ContentDir(), m_Data.string());
-    e.AddSystem<engine::Input>();
-    e.AddSystem<engine::TextInput>();
-    e.AliasSystem<engine::Device>(e.AddSystem<engine::ScriptedDevice>());
-    e.AddSystem<engine::Prefs>((m_Data / "prefs.json").string());
-    e.AddSystem<engine::PhysicsWorld>();
-    e.AddSystem<engine::TweenSystem>();
-    engine::InstallUi(e);
-    e.AddSystem<engine::AudioSystem>(nullptr);
-    RegisterAllComponents(e.AddSystem<engine::ComponentRegistry>());
+    bench::InstallGameServices(e, m_Data);
     PrefsUtil::SetInt(PrefsKeys::LineMaxLevel, kLevel);
     BuildGameScene(e);
     GameMgr* game = GameMgr::Instance();

@@ -27,6 +27,7 @@
 #include "foundation/prefs_util.h"
 #include "level/config.h"
 #include "level/game_mgr.h"
+#include "bench/bench_game.h"
 #include "startup/game_scene.h"
 #include "ui/ui_mgr.h"
 
@@ -36,31 +37,15 @@ using namespace lumatoy;
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-std::string ContentDir() {
-  std::error_code ec;
-  auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return ec ? "content" : (exe.parent_path().parent_path() / "content").string();
-}
 
 /// The game as a desktop run has it, past its first launch, with levels 1-5 open.
 class Game {
  public:
   Game() : m_Data(std::filesystem::temp_directory_path() / ("lumatoy-bench-" + std::to_string(::getpid()))) {
     std::filesystem::create_directories(m_Data);
-    engine::Log::SetConsole(false);
     m_Engine = std::make_unique<engine::Engine>();
     engine::Engine& e = *m_Engine;
-    e.MakeCurrent();
-    e.AddSystem<engine::Paths>(ContentDir(), m_Data.string());
-    e.AddSystem<engine::Input>();
-    e.AddSystem<engine::TextInput>();
-    e.AliasSystem<engine::Device>(e.AddSystem<engine::ScriptedDevice>());
-    e.AddSystem<engine::Prefs>((m_Data / "prefs.json").string());
-    e.AddSystem<engine::PhysicsWorld>();
-    e.AddSystem<engine::TweenSystem>();
-    engine::InstallUi(e);
-    e.AddSystem<engine::AudioSystem>(nullptr);
-    RegisterAllComponents(e.AddSystem<engine::ComponentRegistry>());
+    bench::InstallGameServices(e, m_Data);
     PrefsUtil::SetBool(PrefsKeys::FirstMainLogin, false);
     PrefsUtil::SetInt(PrefsKeys::MainMaxLevel, 5);
     BuildGameScene(e);
