@@ -118,9 +118,10 @@ TEST_F(LateLevels, Level67APinchGrowsTheHeroUpToTheKey) {
 
 TEST_F(LateLevels, Level69AFingerOnTheHeroKeepsTheSpikesHarmless) {
   EnterFromLevelSelect(runner, 69);
-  RunAlong(runner, Key::D, {}, 1);
-  EXPECT_GT(runner.heroPos().x, 400);
-  runner.Wait(2);
+  // Under the roof before the door: the spikes come through it.
+  ASSERT_TRUE(runner.HoldKeyUntil(
+      Key::D, [&] { return runner.heroPos().x >= 540; }, 2));
+  runner.Wait(2.5f);
   EXPECT_EQ(runner.game().m_CurLevel, 69);
   EXPECT_LT(runner.heroPos().x, 300) << "the spikes caught the hero and the level started over";
   runner.Wait(0.3f);
@@ -158,7 +159,9 @@ TEST_F(LateLevels, Level77DraggingTheHeroDownLetsHimUnderTheGate) {
 TEST_F(LateLevels, Level78TheWallIsGoneWhileThePhoneLiesFaceUp) {
   EnterFromLevelSelect(runner, 78);
   runner.device().SetOrientation(engine::DeviceOrientation::LandscapeLeft);
-  EXPECT_EQ(RunAlong(runner, Key::D, {{1280}}, 5), 78) << "held in the hand the wall stands";
+  const std::vector<Jump> steps{{380}, {500}};  // up onto the plateau
+  EXPECT_EQ(RunAlong(runner, Key::D, steps, 5), 78) << "held in the hand the wall stands";
+  EXPECT_GT(runner.heroPos().x, 1200) << "the hero walked the plateau up to the wall";
   runner.device().SetOrientation(engine::DeviceOrientation::FaceUp);
   runner.Frames(2);
   EXPECT_EQ(RunAlong(runner, Key::D, {}, 4), 79);
@@ -468,7 +471,8 @@ TEST_F(LateLevels, Level75ThePauseButtonStopsTheBlade) {
   runner.Frames(2);
   EXPECT_FALSE(runner.PanelShown("StopPanel")) << "a drag does not pause";
   EXPECT_FALSE(runner.IsShown(stop)) << "the blade took the button and stopped";
-  EXPECT_EQ(RunAlong(runner, Key::D, {}, 6), 76);
+  // Under the stopped blade, then up the stairs to the door.
+  EXPECT_EQ(RunAlong(runner, Key::D, {{1370}, {1490}}, 7), 76);
   ExpectWon(75);
 }
 
@@ -494,7 +498,9 @@ TEST_F(LateLevels, Level79TheHeadKnocksTheWordKeyOut) {
 
 TEST_F(LateLevels, Level80TheCodeLiesUnderTheBoardAndTheEndScreenFollows) {
   EnterFromLevelSelect(runner, 80);
-  EXPECT_EQ(RunAlong(runner, Key::D, {{1160}}, 5), 80) << "the door is locked";
+  EXPECT_EQ(RunAlong(runner, Key::D, {{480}}, 6), 80)
+      << "over the plinth to the door: it is locked";
+  EXPECT_GT(runner.heroPos().x, 1650) << "the hero reached the door";
   const std::string code = TextOf(runner, Level() + "Text/CodeSign/Code");
   ASSERT_EQ(code.size(), 3u);
   ASSERT_TRUE(DragObject(runner, Level() + "Text/CodeSign/Cover", {0, 260}, 0.6f));
@@ -506,7 +512,7 @@ TEST_F(LateLevels, Level80TheCodeLiesUnderTheBoardAndTheEndScreenFollows) {
     for (int i = 0; i < 10; ++i) TapWheel(*wheels[0]);
   EXPECT_FALSE(runner.IsShown(Level() + "Door")) << "the code " << code << " opened the lock";
   RunAlong(runner, Key::A, {}, 1);
-  RunAlong(runner, Key::D, {{1160}}, 6);
+  RunAlong(runner, Key::D, {}, 6);
   EXPECT_EQ(runner.game().m_CurLevel, Config::EndLevel);
   EXPECT_EQ(runner.game().m_MaxLevel, 81);
   runner.Frames(2);
