@@ -152,7 +152,8 @@ TEST_F(LateLevels, Level77DraggingTheHeroDownLetsHimUnderTheGate) {
   RunAlong(runner, Key::A, {}, 1);
   engine::Vec2 hero = runner.heroPos();
   Drag(runner, hero, {hero.x, hero.y - 90}, 0.5f);
-  EXPECT_EQ(RunAlong(runner, Key::D, {}, 6), 78);
+  // Under the gate, then a hop onto the door's step.
+  EXPECT_EQ(RunAlong(runner, Key::D, {{1560}}, 6), 78);
   ExpectWon(77);
 }
 
