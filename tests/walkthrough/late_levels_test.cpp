@@ -493,7 +493,7 @@ TEST_F(LateLevels, Level79TheHeadKnocksTheWordKeyOut) {
   runner.PressKey(Key::W);
   runner.Wait(1);
   EXPECT_TRUE(runner.IsShown(Level() + "Key/RealKey")) << "the head knocked the word out";
-  EXPECT_EQ(RunAlong(runner, Key::D, {}, 8), 80);
+  EXPECT_EQ(RunAlong(runner, Key::D, {{1480}}, 8), 80);  // the key, then up the door's step
   ExpectWon(79);
 }
 
