@@ -136,11 +136,11 @@ TEST_F(LateLevels, Level69AFingerOnTheHeroKeepsTheSpikesHarmless) {
 
 TEST_F(LateLevels, Level70TheBridgeShowsOnlyInTheDark) {
   EnterFromLevelSelect(runner, 70);
-  EXPECT_EQ(RunAlong(runner, Key::D, {{1240}}, 4), 70)
-      << "in the light the hero falls into the pit";
+  const std::vector<Jump> bank{{1110}};  // from the bridge up onto the far bank
+  EXPECT_EQ(RunAlong(runner, Key::D, bank, 4), 70) << "in the light the hero falls into the pit";
   runner.device().SetScreenBrightness(0);
   runner.Frames(2);
-  EXPECT_EQ(RunAlong(runner, Key::D, {{1240}}, 6), 71);
+  EXPECT_EQ(RunAlong(runner, Key::D, bank, 6), 71);
   ExpectWon(70);
 }
 
@@ -420,8 +420,10 @@ TEST_F(LateLevels, Level68TheResetButtonIsTheStep) {
 
 TEST_F(LateLevels, Level71AFingerHoldsTheSwitchDown) {
   EnterFromLevelSelect(runner, 71);
-  EXPECT_EQ(RunAlong(runner, Key::D, {{1000}, {1120}}, 6), 71)
+  const std::vector<Jump> hill{{890}, {1010}, {1130}};  // up the three steps of the hill
+  EXPECT_EQ(RunAlong(runner, Key::D, hill, 6), 71)
       << "the door shuts as the hero steps off the switch";
+  EXPECT_GT(runner.heroPos().x, 1500) << "the hero came over the hill to the door";
   EXPECT_TRUE(runner.IsShown(Level() + "Door"));
   ASSERT_TRUE(runner.Press(Level() + "Other/SwitchBase/SwitchBtn"));
   runner.Wait(0.6f);
