@@ -449,7 +449,8 @@ TEST_F(LateLevels, Level73AShakeDropsTheBridge) {
 
 TEST_F(LateLevels, Level75ThePauseButtonStopsTheBlade) {
   EnterFromLevelSelect(runner, 75);
-  EXPECT_EQ(RunAlong(runner, Key::D, {}, 3), 75) << "the blade sweeps the hero away";
+  const std::vector<Jump> stage{{520}};  // up onto the stage the blade turns over
+  EXPECT_EQ(RunAlong(runner, Key::D, stage, 3), 75) << "the blade sweeps the hero away";
   EXPECT_LT(runner.heroPos().x, 700) << "and the level started over";
   const std::string stop = "Canvas/Panels/GamePanel/btn_Stop";
   ASSERT_TRUE(runner.Click(stop));
@@ -461,7 +462,7 @@ TEST_F(LateLevels, Level75ThePauseButtonStopsTheBlade) {
   engine::Vec2 at = CenterOf(runner, stop);
   input.TouchDown(0, at);
   runner.Frames(1);
-  const engine::Vec2 path[] = {{1560, 420}, {1280, 420}};
+  const engine::Vec2 path[] = {{1560, 540}, {1280, 540}};
   for (engine::Vec2 to : path) {
     for (int i = 1; i <= 12; ++i) {
       input.TouchMove(0, {at.x + (to.x - at.x) * i / 12, at.y + (to.y - at.y) * i / 12});
@@ -474,8 +475,7 @@ TEST_F(LateLevels, Level75ThePauseButtonStopsTheBlade) {
   runner.Frames(2);
   EXPECT_FALSE(runner.PanelShown("StopPanel")) << "a drag does not pause";
   EXPECT_FALSE(runner.IsShown(stop)) << "the blade took the button and stopped";
-  // Under the stopped blade, then up the stairs to the door.
-  EXPECT_EQ(RunAlong(runner, Key::D, {{1370}, {1490}}, 7), 76);
+  EXPECT_EQ(RunAlong(runner, Key::D, stage, 7), 76) << "under the stopped blade to the door";
   ExpectWon(75);
 }
 
