@@ -75,7 +75,8 @@ TEST_F(Tricks31To40, Level32TheThirdCatchAndAPauseOpenTheDoor) {
   auto keyX = [&] { return CentreOf(runner, LevelPath("Key/Key")).x; };
   const float home = keyX();
   // Each catch is a jump over the gap, right, left and right again.
-  ASSERT_TRUE(WalkUntil(runner, Key::D, kOverTheGap, [&] { return keyX() < home - 200; }, 5)) << "the key never ran";
+  ASSERT_TRUE(WalkUntil(runner, Key::D, kOverTheGap, [&] { return keyX() < home - 200; }, 5))
+      << "the key never ran";
   ASSERT_TRUE(WalkUntil(runner, Key::A, kBackOverTheGap, [&] { return keyX() > home - 50; }, 5))
       << "the key never went home";
   ASSERT_TRUE(WalkUntil(runner, Key::D, kOverTheGap, [&] { return !Shown("Key/Key"); }, 5))
@@ -84,7 +85,8 @@ TEST_F(Tricks31To40, Level32TheThirdCatchAndAPauseOpenTheDoor) {
   ASSERT_TRUE(OpenPause(runner));
   ASSERT_TRUE(ClosePause(runner));
   EXPECT_FALSE(DoorShown());
-  EXPECT_EQ(Go(runner, Key::D, kOntoTheDoorstep, 6), 33) << "hero at " << runner.heroPos().x << "," << runner.heroPos().y;
+  EXPECT_EQ(Go(runner, Key::D, kOntoTheDoorstep, 6), 33)
+      << "hero at " << runner.heroPos().x << "," << runner.heroPos().y;
 }
 
 TEST_F(Tricks31To40, Level32ThreeCatchesWithoutAPauseLeaveTheDoorShut) {
@@ -155,7 +157,7 @@ TEST_F(Tricks31To40, Level35ThePlankSlidUnderTheWordExitLetsTheHeroJumpIntoIt) {
   float word = CentreOf(runner, LevelPath("Text/ExitTip")).x + 340;
   DragFinger(runner, plank, {word, plank.y}, 30);
   EXPECT_NEAR(CentreOf(runner, LevelPath("Other/Plank")).x, word, 5);
-  // Over the two crates, down to the floor, onto the plank and up into the word.
+  // Onto the two crates, down to the floor, onto the plank and up into the word.
   EXPECT_EQ(Go(runner, Key::D, {{400}, {word - 190}, {word - 40}}, 6), 36)
       << "hero at " << runner.heroPos().x << "," << runner.heroPos().y;
 }

@@ -48,7 +48,8 @@ TEST_F(Tricks41To55, Level42LyingThePhoneFaceDownOpensTheDoor) {
   runner.device().SetOrientation(engine::DeviceOrientation::LandscapeLeft);
   runner.Frames(2);
   EXPECT_FALSE(runner.IsShown(LevelPath("Door")));
-  EXPECT_EQ(Go(runner, Key::D, kUpToTheIsland, 6), 43) << "hero at " << runner.heroPos().x << "," << runner.heroPos().y;
+  EXPECT_EQ(Go(runner, Key::D, kUpToTheIsland, 6), 43)
+      << "hero at " << runner.heroPos().x << "," << runner.heroPos().y;
 }
 
 TEST_F(Tricks41To55, Level42TappingOrWalkingIntoTheDoorLeavesItShut) {
@@ -201,7 +202,8 @@ TEST_F(Tricks41To55, Level44TheThirdPressPutsTheKeyWhereTheWordStood) {
   ASSERT_TRUE(runner.IsShown(LevelPath("Key/HiddenKey")));
   EXPECT_NEAR(CentreOf(runner, LevelPath("Key/HiddenKey")).x, CentreOf(runner, sentence).x + 155, 1);
   // Onto the crate, up onto the shelf under the sentence, into the key and down to the door.
-  EXPECT_EQ(Go(runner, Key::D, kOntoTheShelf, 8), 45) << "hero at " << runner.heroPos().x << "," << runner.heroPos().y;
+  EXPECT_EQ(Go(runner, Key::D, kOntoTheShelf, 8), 45)
+      << "hero at " << runner.heroPos().x << "," << runner.heroPos().y;
 }
 
 TEST_F(Tricks41To55, Level44TwoPressesRevealNothing) {
@@ -243,7 +245,8 @@ TEST_F(Tricks41To55, Level50ADifferentTimeLeavesItShut) {
 TEST_F(Tricks41To55, Level51BumpingThePlankBringsOutTheKey) {
   EnterFromLevelSelect(runner, 51);
   // Onto the platform, a head bump under the plank, a jump for the key beside it.
-  EXPECT_EQ(Go(runner, Key::D, {{890}, {1100}, {1330}}, 8), 52) << "hero at " << runner.heroPos().x << "," << runner.heroPos().y;
+  EXPECT_EQ(Go(runner, Key::D, {{890}, {1100}, {1330}}, 8), 52)
+      << "hero at " << runner.heroPos().x << "," << runner.heroPos().y;
 }
 
 TEST_F(Tricks41To55, Level51WalkingUnderThePlankLeavesTheDoorShut) {
@@ -260,7 +263,8 @@ TEST_F(Tricks41To55, Level52TappingTheWindmillTurnsItBackIntoTheGate) {
   runner.Wait(1);
   EXPECT_FALSE(runner.IsShown(LevelPath("Other/Gate")));
   EXPECT_TRUE(runner.IsShown(LevelPath("Other/Stone")));
-  EXPECT_EQ(Go(runner, Key::D, {{1610}, {1740}}, 8), 53) << "hero at " << runner.heroPos().x << "," << runner.heroPos().y;
+  EXPECT_EQ(Go(runner, Key::D, {{1610}, {1740}}, 8), 53)
+      << "hero at " << runner.heroPos().x << "," << runner.heroPos().y;
 }
 
 TEST_F(Tricks41To55, Level52LeftAloneOrTappedTwiceTheWindmillStopsAcrossTheRoad) {
