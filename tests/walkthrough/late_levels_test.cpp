@@ -501,8 +501,8 @@ TEST_F(LateLevels, Level79TheHeadKnocksTheWordKeyOut) {
 
 TEST_F(LateLevels, Level80TheCodeLiesUnderTheBoardAndTheEndScreenFollows) {
   EnterFromLevelSelect(runner, 80);
-  EXPECT_EQ(RunAlong(runner, Key::D, {{480}}, 6), 80)
-      << "over the plinth to the door: it is locked";
+  EXPECT_EQ(RunAlong(runner, Key::D, {{480}, {600}}, 6), 80)
+      << "over the podium to the door: it is locked";
   EXPECT_GT(runner.heroPos().x, 1650) << "the hero reached the door";
   const std::string code = TextOf(runner, Level() + "Text/CodeSign/Code");
   ASSERT_EQ(code.size(), 3u);
