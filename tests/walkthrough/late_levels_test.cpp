@@ -19,6 +19,7 @@
 #include "sdk/system_browser.h"
 #include "ui/panel_item.h"
 #include "walkthrough/support/gestures.h"
+#include "walkthrough/support/later_play.h"
 #include "walkthrough/support/play.h"
 
 namespace lumatoy::test {
@@ -167,7 +168,7 @@ TEST_F(LateLevels, Level78TheWallIsGoneWhileThePhoneLiesFaceUp) {
 
 TEST_F(LateLevels, Level60TheWordUnlimitedGivesEndlessJumps) {
   EnterFromLevelSelect(runner, 60);
-  EXPECT_EQ(RunAlong(runner, Key::D, {{1000, 0.3f}}, 3), 60) << "two jumps do not climb the tower";
+  EXPECT_EQ(RunAlong(runner, Key::D, {{1330, 0.3f}}, 5), 60) << "two jumps do not climb the tower";
   RunAlong(runner, Key::A, {}, 0.8f);
   const std::string word = Level() + "Text/Sentence/Word";
   engine::Vec2 from = CenterOf(runner, word), hero = runner.heroPos();
@@ -178,7 +179,7 @@ TEST_F(LateLevels, Level60TheWordUnlimitedGivesEndlessJumps) {
   engine::Input& input = runner.input();
   input.PressKey(Key::D);
   for (int i = 0; i < 40 && runner.game().m_CurLevel == 60; ++i) {
-    if (runner.heroPos().x > 900 && runner.heroPos().y < 560) input.PressKey(Key::W);
+    if (runner.heroPos().x > 1250 && runner.heroPos().y < 680) input.PressKey(Key::W);
     runner.Frames(1);
     input.ReleaseKey(Key::W);
     runner.Frames(7);
@@ -313,13 +314,16 @@ TEST_F(LateLevels, Level56TheHeroEatsTheHintButton) {
   ExpectWon(56);
 }
 
-TEST_F(LateLevels, Level58TheLooseBlockLiftsTheHeroToTheLedge) {
+TEST_F(LateLevels, Level58TheLooseBlockLiftsTheHeroToTheBalcony) {
   EnterFromLevelSelect(runner, 58);
-  EXPECT_EQ(RunAlong(runner, Key::D, {{880}, {1010}}, 4), 58)
-      << "from the block the ledge is too high";
+  EXPECT_EQ(RunAlong(runner, Key::D, {{620}, {780}}, 4), 58)
+      << "from the block the balcony is too high";
+  ASSERT_TRUE(runner.Click("Canvas/Panels/GamePanel/btn_Reset"));
+  runner.Wait(0.5f);
+  ASSERT_TRUE(WalkTo(runner, Key::D, 770, {{620}}));
   runner.Wait(0.5f);
   EXPECT_GT(runner.heroPos().y, 280) << "the hero stands on the block";
-  Drag(runner, {1000, 180}, {1000, 460}, 1.2f);
+  Drag(runner, {780, 180}, {780, 460}, 1.2f);
   runner.Wait(0.3f);
   EXPECT_GT(runner.heroPos().y, 520) << "lifted with the block";
   EXPECT_EQ(RunAlong(runner, Key::D, {}, 4), 59);
