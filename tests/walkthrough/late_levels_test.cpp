@@ -372,13 +372,13 @@ TEST_F(LateLevels, Level64TheWheelsAreAFewStepsBehind) {
   ExpectWon(64);
 }
 
-TEST_F(LateLevels, Level65TheBlockSlidesUpToTheLedge) {
+TEST_F(LateLevels, Level65TheBlockSlidesUpToThePlateau) {
   EnterFromLevelSelect(runner, 65);
-  EXPECT_EQ(RunAlong(runner, Key::D, {{640}, {790}}, 4), 65)
-      << "from the block in the middle the ledge is too far";
-  RunAlong(runner, Key::A, {{900}}, 3);  // back over the block, out of its way
-  Drag(runner, {780, 180}, {1180, 180}, 1);
-  EXPECT_EQ(RunAlong(runner, Key::D, {{1000}, {1150}}, 6), 66);
+  EXPECT_EQ(RunAlong(runner, Key::D, {{520}, {670}}, 4), 65)
+      << "from the block where it lies the plateau is too far";
+  RunAlong(runner, Key::A, {{780}}, 3);  // back over the block, out of its way
+  Drag(runner, {660, 180}, {1060, 180}, 1);
+  EXPECT_EQ(RunAlong(runner, Key::D, {{880}, {1030}}, 7), 66);
   ExpectWon(65);
 }
 
@@ -402,15 +402,15 @@ TEST_F(LateLevels, Level66ALongPressUnderTheKeySendsItToTheStart) {
 
 TEST_F(LateLevels, Level68TheResetButtonIsTheStep) {
   EnterFromLevelSelect(runner, 68);
-  const std::vector<Jump> climb{{990}, {1150}};
-  EXPECT_EQ(RunAlong(runner, Key::D, climb, 4), 68) << "the ledge is too high";
+  const std::vector<Jump> climb{{380}, {510}};
+  EXPECT_EQ(RunAlong(runner, Key::D, climb, 4), 68) << "the plinth is too high";
   const std::string reset = "Canvas/Panels/GamePanel/btn_Reset";
   ASSERT_TRUE(runner.Click(reset));
   runner.Wait(0.5f);
   EXPECT_LT(runner.heroPos().x, 300) << "a tap on the button still resets the level";
   engine::Vec2 from = CenterOf(runner, reset);
   engine::Vec2 hero = runner.heroPos();
-  Drag(runner, from, {1130, 190}, 1);
+  Drag(runner, from, {520, 190}, 1);
   runner.Frames(2);
   EXPECT_NEAR(CenterOf(runner, reset).y, 190, 20) << "a drag moves the button and does not reset";
   EXPECT_NEAR(runner.heroPos().x, hero.x, 1);
