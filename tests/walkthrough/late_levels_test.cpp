@@ -189,7 +189,7 @@ TEST_F(LateLevels, Level60TheWordUnlimitedGivesEndlessJumps) {
   ExpectWon(60);
 }
 
-TEST_F(LateLevels, Level63BigReachesTheKeyAndSmallPassesTheLintel) {
+TEST_F(LateLevels, Level63BigReachesTheKeyAndSmallPassesTheHole) {
   EnterFromLevelSelect(runner, 63);
   RunAlong(runner, Key::D, {{880}}, 2.4f);
   EXPECT_TRUE(runner.IsShown(Level() + "Door")) << "at normal size the key is out of reach";
@@ -205,7 +205,7 @@ TEST_F(LateLevels, Level63BigReachesTheKeyAndSmallPassesTheLintel) {
   RunAlong(runner, Key::A, {}, 0.4f);
   RunAlong(runner, Key::D, {{860}}, 1.2f);
   EXPECT_FALSE(runner.IsShown(Level() + "Door")) << "big, the hero reaches the key";
-  EXPECT_EQ(RunAlong(runner, Key::D, {}, 2), 63) << "big, the hero does not fit under the lintel";
+  EXPECT_EQ(RunAlong(runner, Key::D, {}, 2), 63) << "big, the hero does not fit through the hole";
   dropOnHero(Level() + "Text/SmallWord");
   EXPECT_EQ(RunAlong(runner, Key::D, {}, 4), 64);
   ExpectWon(63);
@@ -346,12 +346,13 @@ TEST_F(LateLevels, Level61TheBridgeComesWithTheSignal) {
   runner.device().SetInternetReachability(engine::NetworkReachability::NotReachable);
   runner.Wait(1.5f);
   EXPECT_EQ(TextOf(runner, Level() + "Text/SignalTip"), "No signal, no bridge.");
-  EXPECT_EQ(RunAlong(runner, Key::D, {}, 4), 61) << "offline the hero falls into the pit";
+  const std::vector<Jump> upTheHill{{400}, {530}};
+  EXPECT_EQ(RunAlong(runner, Key::D, upTheHill, 4), 61) << "offline the hero falls into the gorge";
   runner.Wait(0.3f);
   runner.device().SetInternetReachability(engine::NetworkReachability::ViaCarrierDataNetwork);
   runner.Wait(1.5f);
   EXPECT_EQ(TextOf(runner, Level() + "Text/SignalTip"), "Signal found. The bridge is back.");
-  EXPECT_EQ(RunAlong(runner, Key::D, {}, 6), 62);
+  EXPECT_EQ(RunAlong(runner, Key::D, upTheHill, 6), 62);
   ExpectWon(61);
 }
 
