@@ -107,8 +107,11 @@ TEST_F(LateLevels, Level62TurningThePhoneOverWalksTheHeroOnTheCeiling) {
 
 TEST_F(LateLevels, Level67APinchGrowsTheHeroUpToTheKey) {
   EnterFromLevelSelect(runner, 67);
-  RunAlong(runner, Key::D, {{860}}, 2.2f);
+  // Up onto the raised floor, then a jump under the key.
+  RunAlong(runner, Key::D, {{520}, {1100}}, 3);
   EXPECT_TRUE(runner.IsShown(Level() + "Door")) << "a jump at normal size does not reach the key";
+  RunAlong(runner, Key::A, {}, 0.5f);
+  ASSERT_TRUE(WalkTo(runner, Key::D, 1120));
   Pinch(runner, {1300, 500}, 100, 400, 1);
   runner.Wait(0.5f);
   EXPECT_FALSE(runner.IsShown(Level() + "Door"))
