@@ -28,6 +28,7 @@
 #include "level/config.h"
 #include "level/game_mgr.h"
 #include "bench/bench_game.h"
+#include "startup/asset_mgr.h"
 #include "startup/game_scene.h"
 #include "ui/ui_mgr.h"
 
@@ -130,5 +131,22 @@ void BM_BusyLevelEntry(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_BusyLevelEntry)->Apply(BusyLevels)->Unit(benchmark::kMicrosecond);
+
+// The first entry of a level in a run: its bundle is read, checked, inflated and decoded before
+// the template is built (later entries find the template loaded).
+void BM_BusyLevelFirstEntry(benchmark::State& state) {
+  Game game;
+  if (!EnterBenchLevel(game, state)) return;
+  const int level = static_cast<int>(state.range(0));
+  const std::string name = Config::LevelName(GameType::maozi, level);
+  AssetMgr* assets = AssetMgr::Instance();
+  for (auto _ : state) {
+    assets->m_CacheDic.erase(name);
+    assets->m_AssetBundleDic.erase(name);
+    GameMgr::Instance()->GotoLevel(level);
+    game.engine().Frame(kFrame);
+  }
+}
+BENCHMARK(BM_BusyLevelFirstEntry)->Apply(BusyLevels)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
