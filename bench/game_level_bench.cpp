@@ -29,7 +29,10 @@
 #include "level/game_mgr.h"
 #include "bench/bench_game.h"
 #include "startup/asset_mgr.h"
+#include "startup/bundle_file.h"
+#include "startup/template_payload.h"
 #include "startup/game_scene.h"
+#include "startup/template_payload.h"
 #include "ui/ui_mgr.h"
 
 namespace {
@@ -148,5 +151,28 @@ void BM_BusyLevelFirstEntry(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_BusyLevelFirstEntry)->Apply(BusyLevels)->Unit(benchmark::kMicrosecond);
+
+// What a bundle's format costs on the way in: a level bundle's bytes (already read) checked,
+// inflated when deflated, and its template decoded; argument 2 is 0 stored, 1 deflated.
+void BM_LevelBundleDecode(benchmark::State& state) {
+  const int level = static_cast<int>(state.range(0));
+  const std::string name = Config::LevelName(GameType::maozi, level);
+  std::string error;
+  const std::string folder = Config::LevelFolder(GameType::maozi, level);
+  auto bundle =
+      ReadBundleFile(bench::ContentDir() + "/" + AssetMgr::ObjectBundleFile(folder, name), error);
+  if (!bundle) return state.SkipWithError(error.c_str());
+  const std::vector<uint8_t> bytes =
+      EncodeBundle(*bundle, state.range(1) ? BundlePacking::Smallest : BundlePacking::Stored);
+  for (auto _ : state) {
+    auto decoded = DecodeBundle(bytes, error);
+    auto document = DecodeTemplatePayload(decoded->payload, error);
+    benchmark::DoNotOptimize(document);
+  }
+  state.counters["file_bytes"] = static_cast<double>(bytes.size());
+}
+BENCHMARK(BM_LevelBundleDecode)
+    ->ArgsProduct({{64, 69, 72, 74, 75, 80}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -210,5 +210,46 @@ TEST(TemplatePayload, RoundTripsAndRefusesWhatIsNoTemplate) {
   }
 }
 
+TEST(TemplatePayload, TextIsAcceptedExactlyWhenItIsWellFormedUtf8) {
+  // {"name": <text>} and {<text>: 1} as CBOR, with the text's bytes as they stand.
+  auto asValue = [](const std::string& text) {
+    std::vector<uint8_t> b = {0xa1, 0x64, 'n',  'a',
+                              'm',  'e',  0x78, static_cast<uint8_t>(text.size())};
+    b.insert(b.end(), text.begin(), text.end());
+    return b;
+  };
+  auto asKey = [](const std::string& text) {
+    std::vector<uint8_t> b = {0xa1, 0x78, static_cast<uint8_t>(text.size())};
+    b.insert(b.end(), text.begin(), text.end());
+    b.push_back(0x01);
+    return b;
+  };
+  const struct {
+    const char* what;
+    std::string text;
+    bool valid;
+  } cases[] = {
+      {"ASCII", "Level 12", true},
+      {"two, three and four bytes", "\xc3\xa9 \xe5\x85\xb3\xe5\x8d\xa1 \xf0\x9f\x92\xa1", true},
+      {"the last code point", "\xf4\x8f\xbf\xbf", true},
+      {"a lone continuation byte", "a\x80", false},
+      {"overlong slash", "\xc0\xaf", false},
+      {"overlong three bytes", "\xe0\x80\xaf", false},
+      {"a surrogate", "\xed\xa0\x80", false},
+      {"past U+10FFFF", "\xf4\x90\x80\x80", false},
+      {"cut short", "\xe5\x85", false},
+      {"a broken second continuation", "\xe5\x85\x41", false},
+  };
+  for (const auto& c : cases) {
+    for (const auto& bytes : {asValue(c.text), asKey(c.text)}) {
+      std::string error;
+      EXPECT_EQ(DecodeTemplatePayload(bytes, error).has_value(), c.valid)
+          << c.what << ": " << error;
+      if (!c.valid)
+        EXPECT_NE(error.find("not UTF-8"), std::string::npos) << c.what << ": " << error;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace lumatoy
