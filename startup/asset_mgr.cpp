@@ -110,10 +110,15 @@ bool AssetMgr::RefreshCommonBundle(const std::string& folder, const std::string&
   }
   std::unique_ptr<Asset> fresh = TakeAsset(*opened, bundleFile, pathName);
   if (!fresh) return false;
-  m_LoadedFrom[pathName] = path;
   Asset& asset = *cached->second;
-  if (fresh->kind() == asset.kind() && fresh->sharedBytes() && asset.sharedBytes() &&
-      fresh->bytes() == asset.bytes())
+  if (fresh->kind() != asset.kind()) {
+    engine::Log::Error("AssetMgr: " + path + " holds a " + BundleAssetKindName(fresh->kind()) +
+                       " asset, not a " + BundleAssetKindName(asset.kind()) +
+                       "; the asset loaded from " + m_LoadedFrom[pathName] + " stays");
+    return false;
+  }
+  m_LoadedFrom[pathName] = path;
+  if (fresh->sharedBytes() && asset.sharedBytes() && fresh->bytes() == asset.bytes())
     return false;  // the same bytes (the package's copy): keep the buffer already shared
   asset = std::move(*fresh);
   m_AssetBundleDic[pathName] = std::make_unique<BundleAsset>(std::move(*opened));

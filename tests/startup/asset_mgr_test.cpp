@@ -98,6 +98,8 @@ TEST_F(AssetMgrTest, AfterTheUpdateASharedAssetTakesTheDataFolderBytesWhenTheyDi
        nullptr},
       {"damaged", damaged, false, packaged, "checksum"},
       {"missing", {}, false, packaged, "cannot open"},
+      {"another kind", TemplateBundle("font", {{"name", "font"}}), false, packaged,
+       "template asset, not a font"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
