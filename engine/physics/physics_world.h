@@ -4,6 +4,10 @@
 // transforms, and then delivers the step's contacts from a snapshot, so contact callbacks may
 // create, move, deactivate or destroy anything. Pairs that Box2D never tests (no dynamic body)
 // are tested here whenever one side is a trigger.
+//
+// Bodies and colliders watch their transforms (PlacementWatcher): only those told of a change
+// of placement, layer, shape or attachment since the last step are looked at, so a level of
+// thousands of resting cells costs no more per step than Box2D's own work on them.
 
 #include <cstdint>
 #include <memory>
@@ -71,10 +75,10 @@ class PhysicsWorld final : public EngineSystem {
   void Unregister(Collider2D& collider);
   void ReleaseFixtures(Collider2D& collider);
 
-  // Colliders are synced only when marked dirty: a placement, layer, shape or attachment
-  // change, or joining the world. One bit per collider slot, so dirty ones are visited in slot
-  // order, the order every collider was visited in when all were compared each step (Box2D's
-  // results depend on the order fixtures are made and refiltered in).
+  // Colliders and bodies are synced only when marked dirty: a placement, layer, shape or
+  // attachment change, or joining the world. One bit per slot, so dirty ones are visited in
+  // the order of the lists (Box2D's results depend on the order bodies and fixtures are made,
+  // moved and refiltered in, so it must not depend on the order changes were noticed in).
   void MarkDirty(const Collider2D& collider);
   bool IsDirty(const Collider2D& collider) const;
   void MarkAllDirty();

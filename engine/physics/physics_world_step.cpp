@@ -232,8 +232,11 @@ void PhysicsWorld::WriteBack(Rigidbody2D& rb) {
   b2Vec2 p = body->GetPosition();
   float angle = body->GetAngle();
   bool turned = !rb.m_FreezeRotation && angle != rb.m_SyncedAngle;
-  if (p.x == rb.m_SyncedX && p.y == rb.m_SyncedY && !turned) return;
-  if (body->GetType() != b2_dynamicBody) m_StaticsChanged = true;  // a kinematic body moved
+  bool shifted = p.x != rb.m_SyncedX || p.y != rb.m_SyncedY;
+  // A kinematic body moved by its velocity: the trigger tests of non-dynamic pairs run again
+  // (a turn counts even where the object does not show it).
+  if (body->GetType() != b2_dynamicBody && (shifted || angle != rb.m_SyncedAngle)) m_StaticsChanged = true;
+  if (!shifted && !turned) return;
   Transform& t = rb.transform();
   Transform* parent = t.parent();
   Affine2D parentToWorld = parent ? parent->LocalToWorldMatrix() : Affine2D{};
