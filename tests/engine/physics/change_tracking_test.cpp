@@ -202,6 +202,27 @@ TEST_F(ChangeTracking, ABodyAddedAboveColliderTakesThemAlongAndRemovedLeavesThem
   EXPECT_TRUE(At(cell, left));
 }
 
+TEST_F(ChangeTracking, AttachmentAnswersHoldWhileOtherBodiesComeAndGo) {
+  auto* rowBody = m_Row->AddComponent<Rigidbody2D>();
+  rowBody->SetBodyType(engine::RigidbodyType2D::Static);
+  GameObject* cell = Cell({0, 0});
+  auto* box = cell->GetComponent<BoxCollider2D>();
+  Step();
+  ASSERT_EQ(box->attachedRigidbody(), rowBody);
+  GameObject* stranger = MakeBox("Stranger", Body::Dynamic, false, {900, 0});  // elsewhere
+  EXPECT_EQ(box->attachedRigidbody(), rowBody);
+  auto* own = cell->AddComponent<Rigidbody2D>();  // nearer than the row's
+  EXPECT_EQ(box->attachedRigidbody(), own) << "before any step";
+  Step();
+  EXPECT_EQ(box->attachedRigidbody(), own);
+  m_Engine.DestroyImmediate(stranger);
+  EXPECT_EQ(box->attachedRigidbody(), own);
+  own->SetEnabled(false);
+  EXPECT_EQ(box->attachedRigidbody(), rowBody) << "before any step";
+  Step();
+  EXPECT_EQ(box->attachedRigidbody(), rowBody);
+}
+
 TEST_F(ChangeTracking, ADisabledColliderMovedWhileOffComesBackWhereItIsNow) {
   for (bool wholeObject : {false, true}) {
     SCOPED_TRACE(wholeObject ? "object hidden" : "component disabled");
