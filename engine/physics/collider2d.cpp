@@ -49,7 +49,9 @@ void Collider2D::MarkShapeDirty() {
 }
 
 void Collider2D::OnPlacementChanged() {
-  if (m_World) m_World->MarkDirty(*this);
+  // The body it rides on being written back does not move it on that body.
+  if (m_World && !(m_World->m_WritingBack && m_Attached.Get() == m_World->m_WritingBack))
+    m_World->MarkDirty(*this);
 }
 
 void Collider2D::OnLayerChanged() {

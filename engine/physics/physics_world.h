@@ -114,6 +114,9 @@ class PhysicsWorld final : public EngineSystem {
   unsigned m_SyncedLayersVersion = 0;        // collision matrix the filters were built for
   std::vector<Collider2D*> m_StaticSensors;  // triggers on non-dynamic bodies, this step
   std::vector<Collider2D*> m_LastStaticSensors;
+  // The body whose pose is being written to its transform: it and the colliders riding on it
+  // need no sync for that (objects below it on other bodies still hear of the move).
+  const Rigidbody2D* m_WritingBack = nullptr;
   // Pairs of non-dynamic colliders with a trigger can only begin or end when one of them
   // moves or changes. While none did, the last step's overlaps are reported again instead of
   // being queried.

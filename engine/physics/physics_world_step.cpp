@@ -241,6 +241,7 @@ void PhysicsWorld::WriteBack(Rigidbody2D& rb) {
   Transform* parent = t.parent();
   Affine2D parentToWorld = parent ? parent->LocalToWorldMatrix() : Affine2D{};
   Vec2 local = parentToWorld.Inverse().Apply({p.x * kUnitsPerMetre, p.y * kUnitsPerMetre});
+  m_WritingBack = &rb;
   t.SetLocalPosition({local.x, local.y, t.localPosition().z});
   if (turned) {
     // A mirrored placement shows a turn the other way round.
@@ -248,6 +249,7 @@ void PhysicsWorld::WriteBack(Rigidbody2D& rb) {
     Vec3 e = t.localEulerAngles();
     t.SetLocalEulerAngles({e.x, e.y, e.z + sign * WrapAngle(angle - rb.m_SyncedAngle) * kRad2Deg});
   }
+  m_WritingBack = nullptr;
   rb.m_SyncedX = p.x;
   rb.m_SyncedY = p.y;
   rb.m_SyncedAngle = angle;

@@ -122,7 +122,8 @@ void Rigidbody2D::Reflect(FieldVisitor& visitor) {
 }
 
 void Rigidbody2D::OnPlacementChanged() {
-  if (m_World) m_World->MarkDirty(*this);
+  // Its own write-back leaves the body where Box2D has it.
+  if (m_World && m_World->m_WritingBack != this) m_World->MarkDirty(*this);
 }
 
 void Rigidbody2D::ApplySettings() {

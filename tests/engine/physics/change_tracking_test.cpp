@@ -202,6 +202,28 @@ TEST_F(ChangeTracking, ABodyAddedAboveColliderTakesThemAlongAndRemovedLeavesThem
   EXPECT_TRUE(At(cell, left));
 }
 
+TEST_F(ChangeTracking, ABodyBelowAFallingBodyIsCarriedAlong) {
+  m_World.SetGravity({0, engine::kGravityY});
+  GameObject* faller = MakeBox("Faller", Body::Dynamic, false, {0, 0});
+  GameObject* rider = faller->CreateChild("Rider");
+  rider->transform().SetLocalPosition({0, 100});
+  rider->AddComponent<Rigidbody2D>()->SetBodyType(engine::RigidbodyType2D::Kinematic);
+  rider->AddComponent<BoxCollider2D>()->SetSize({40, 40});
+  GameObject* ownChild = faller->CreateChild("Part");  // rides on the faller's own body
+  ownChild->transform().SetLocalPosition({0, -80});
+  ownChild->AddComponent<BoxCollider2D>()->SetSize({40, 40});
+  for (int i = 0; i < 10; ++i) {
+    Step();
+    ASSERT_LT(WorldXY(faller).y, 0);
+    // Box2D lags the written-back transform by the step that moved it; the next step follows.
+    Vec2 riderNow = WorldXY(rider);
+    Step();
+    EXPECT_TRUE(InBox2DAt(m_World, *rider->GetComponent<BoxCollider2D>(), riderNow))
+        << "step " << i;
+    EXPECT_TRUE(InBox2DAt(m_World, *ownChild->GetComponent<BoxCollider2D>(), WorldXY(ownChild)));
+  }
+}
+
 TEST_F(ChangeTracking, AttachmentAnswersHoldWhileOtherBodiesComeAndGo) {
   auto* rowBody = m_Row->AddComponent<Rigidbody2D>();
   rowBody->SetBodyType(engine::RigidbodyType2D::Static);
