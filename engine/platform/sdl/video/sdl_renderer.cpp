@@ -230,7 +230,8 @@ bool SdlRenderer::SaveScreenshot(const std::string& path) {
 
 }  // namespace
 
-std::unique_ptr<Renderer> CreateSdlRenderer(SDL_Window* window, bool software) {
+std::unique_ptr<Renderer> CreateSdlRenderer(SDL_Window* window, bool software, bool* vsync) {
+  if (vsync) *vsync = false;
   if (!window) {
     Log::Error("no window to render into");
     return nullptr;
@@ -239,12 +240,17 @@ std::unique_ptr<Renderer> CreateSdlRenderer(SDL_Window* window, bool software) {
   if (!software) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!r) {
     if (!software) Log::Warning(std::string("no hardware renderer, using software: ") + SDL_GetError());
+    // The window's pixels go straight to the display (shared memory on X): left to itself SDL
+    // would show them through a GL texture, paying for the GL context this path is here to avoid.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   }
   if (!r) {
     Log::Error(std::string("no renderer for the window: ") + SDL_GetError());
     return nullptr;
   }
+  SDL_RendererInfo info;
+  if (vsync && SDL_GetRendererInfo(r, &info) == 0) *vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
   return std::make_unique<SdlRenderer>(r, nullptr);
 }
 
