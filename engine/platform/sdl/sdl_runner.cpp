@@ -1,5 +1,7 @@
 #include "engine/platform/sdl/sdl_runner.h"
 
+#include <time.h>
+
 #include <cstdlib>
 #include <ctime>
 
@@ -225,7 +227,12 @@ void SdlRunner::WaitForDisplayRate(Uint64 frameStart) {
   const double period = 1.0 / m_DisplayRate;
   double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) /
                  SDL_GetPerformanceFrequency();
-  if (spent < period) SDL_Delay(static_cast<Uint32>((period - spent) * 1000));
+  if (spent >= period) return;
+  // One sleep that a signal cuts short (SDL_Delay sleeps on through it): a SIGTERM's quit is
+  // then seen at once instead of after the rest of the frame.
+  const auto ns = static_cast<long long>((period - spent) * 1e9);
+  timespec rest{static_cast<time_t>(ns / 1000000000), static_cast<long>(ns % 1000000000)};
+  nanosleep(&rest, nullptr);
 }
 
 }  // namespace engine
