@@ -62,8 +62,9 @@ bool SdlRunner::Open(Engine& engine) {
     m_Renderer = CreateOffscreenRenderer(kWindowWidth, kWindowHeight);
   } else if (OpenWindow()) {
     RendererChoice choice = ChooseRenderer(ReadRendererFacts(m_Window, m_Options.software));
-    Log::Info(std::string(choice.software ? "software" : "GPU") + " renderer: " + choice.reason);
     m_Renderer = CreateSdlRenderer(m_Window, choice.software, &m_Vsync);
+    Log::Info(std::string(choice.software ? "software" : "GPU") + " renderer (" +
+              (m_Vsync ? "vsync" : "paced by the loop") + "): " + choice.reason);
   }
   if (!m_Renderer) {
     Log::Error("no renderer could be made: the game cannot show anything");
