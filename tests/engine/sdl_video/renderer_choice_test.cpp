@@ -1,7 +1,9 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
 #include "engine/platform/sdl/video/renderer_choice.h"
+#include "engine/platform/sdl/video/sdl_renderer.h"
 
 using namespace engine;
 
@@ -61,6 +63,26 @@ TEST(RendererChoice, AnUnknownSettingIsNamedInTheLog) {
   Log::RemoveListener(token);
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_NE(lines[0].find("LUMATOY_RENDERER=vulkan"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// The frame loop paces itself unless presenting waits for the display; SDL's software renderer
+// claims vsync on a window without waiting, and a loop that trusted it would spin a core.
+TEST(RendererChoice, ASoftwareWindowRendererIsNotTakenForVsync) {
+  Log::SetConsole(false);
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  SDL_Window* window = SDL_CreateWindow("t", 0, 0, 320, 180, SDL_WINDOW_HIDDEN);
+  ASSERT_NE(window, nullptr) << SDL_GetError();
+  bool vsync = true;
+  auto renderer = CreateSdlRenderer(window, true, &vsync);
+  ASSERT_NE(renderer, nullptr);
+  EXPECT_FALSE(vsync);
+  renderer.reset();
+  SDL_DestroyWindow(window);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 }  // namespace
