@@ -25,7 +25,8 @@ std::string ReadFile(const std::string& path) {
 
 TEST(Sigterm, TheWindowedGameEndsWithCodeZeroAndItsLogWritten) {
   namespace fs = std::filesystem;
-  fs::path data = fs::temp_directory_path() / ("lumatoy-sigterm-" + std::to_string(std::random_device{}()));
+  fs::path data =
+      fs::temp_directory_path() / ("lumatoy-sigterm-" + std::to_string(std::random_device{}()));
   fs::create_directories(data);
   const std::string content = std::string(LUMATOY_BINARY_DIR) + "/content";
   const std::string log = (data / "lumatoy.log").string();

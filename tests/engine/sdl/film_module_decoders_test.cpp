@@ -1,7 +1,8 @@
+#include "engine/platform/sdl/film_module_decoders.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/engine.h"
-#include "engine/platform/sdl/film_module_decoders.h"
 
 using namespace engine;
 

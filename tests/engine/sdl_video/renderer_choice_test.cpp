@@ -1,8 +1,9 @@
+#include "engine/platform/sdl/video/renderer_choice.h"
+
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
-#include "engine/platform/sdl/video/renderer_choice.h"
 #include "engine/platform/sdl/video/sdl_renderer.h"
 
 using namespace engine;

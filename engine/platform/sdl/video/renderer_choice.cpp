@@ -31,7 +31,8 @@ RendererChoice ChooseRenderer(const RendererFacts& f) {
   if (f.setting == "software") return {true, "LUMATOY_RENDERER=software"};
   if (f.setting == "gpu") return {false, "LUMATOY_RENDERER=gpu"};
   if (!f.setting.empty() && f.setting != "auto")
-    Log::Warning("LUMATOY_RENDERER=" + f.setting + " is not gpu, software or auto: choosing by the display");
+    Log::Warning("LUMATOY_RENDERER=" + f.setting +
+                 " is not gpu, software or auto: choosing by the display");
   if (f.glForcedSoftware) return {true, "LIBGL_ALWAYS_SOFTWARE: GL would rasterize on the CPU"};
   if (f.videoDriver == "x11" && !f.directRendering)
     return {true, "the X server offers no direct rendering (no DRI3 or DRI2)"};

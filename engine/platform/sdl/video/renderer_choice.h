@@ -15,10 +15,10 @@ namespace engine {
 
 /// What the choice depends on, read from the process and the display.
 struct RendererFacts {
-  bool softwareAsked = false;   ///< --software
-  std::string setting;          ///< LUMATOY_RENDERER, "" when unset
-  std::string videoDriver;      ///< SDL's current video driver ("x11", "wayland", ...)
-  bool directRendering = true;  ///< an X server offers DRI3 or DRI2 (true off X: not knowable)
+  bool softwareAsked = false;     ///< --software
+  std::string setting;            ///< LUMATOY_RENDERER, "" when unset
+  std::string videoDriver;        ///< SDL's current video driver ("x11", "wayland", ...)
+  bool directRendering = true;    ///< an X server offers DRI3 or DRI2 (true off X: not knowable)
   bool glForcedSoftware = false;  ///< LIBGL_ALWAYS_SOFTWARE asks GL to rasterize on the CPU
 };
 
