@@ -19,8 +19,11 @@ bool EnvSet(const char* name) {
 #if defined(SDL_VIDEO_DRIVER_X11)
 bool XServerRendersDirectly(Display* display) {
   int opcode = 0, event = 0, error = 0;
-  return XQueryExtension(display, "DRI3", &opcode, &event, &error) ||
-         XQueryExtension(display, "DRI2", &opcode, &event, &error);
+  // DRI3 / DRI2: Mesa's hardware drivers; NV-GLX: NVIDIA's own driver, which renders directly
+  // without either.
+  for (const char* extension : {"DRI3", "DRI2", "NV-GLX"})
+    if (XQueryExtension(display, extension, &opcode, &event, &error)) return true;
+  return false;
 }
 #endif
 
@@ -35,7 +38,7 @@ RendererChoice ChooseRenderer(const RendererFacts& f) {
                  " is not gpu, software or auto: choosing by the display");
   if (f.glForcedSoftware) return {true, "LIBGL_ALWAYS_SOFTWARE: GL would rasterize on the CPU"};
   if (f.videoDriver == "x11" && !f.directRendering)
-    return {true, "the X server offers no direct rendering (no DRI3 or DRI2)"};
+    return {true, "the X server offers no direct rendering (no DRI3, DRI2 or NV-GLX)"};
   return {false, "the display may render on a GPU"};
 }
 

@@ -4,7 +4,8 @@
 // display can render directly on hardware. An X server that offers neither DRI3 nor DRI2
 // (Xvfb, VNC, a forwarded session) cannot, and a GL forced to software rasterizes on the CPU
 // anyway: there SDL's own software renderer draws the same picture for a fraction of both.
-// The rule is decided before any GL library is touched. LUMATOY_RENDERER=gpu|software|auto
+// (NVIDIA's own driver renders directly through its NV-GLX extension instead.) The rule is
+// decided before any GL library is touched. LUMATOY_RENDERER=gpu|software|auto
 // overrides it; --software forces software.
 
 #include <string>
@@ -18,7 +19,7 @@ struct RendererFacts {
   bool softwareAsked = false;     ///< --software
   std::string setting;            ///< LUMATOY_RENDERER, "" when unset
   std::string videoDriver;        ///< SDL's current video driver ("x11", "wayland", ...)
-  bool directRendering = true;    ///< an X server offers DRI3 or DRI2 (true off X: not knowable)
+  bool directRendering = true;    ///< an X server offers DRI3, DRI2 or NV-GLX (true off X)
   bool glForcedSoftware = false;  ///< LIBGL_ALWAYS_SOFTWARE asks GL to rasterize on the CPU
 };
 
