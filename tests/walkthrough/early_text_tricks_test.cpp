@@ -18,13 +18,13 @@ using engine::Key;
 
 const std::vector<Leg> kLevel6Route = {{Key::D, NAN, {{350}, {640}}}};
 
-TEST_F(TrickWalkthrough, Level6WordsDraggedUnderTheLedgeBecomeAStep) {
+TEST_F(TrickWalkthrough, Level6WordsDraggedBeforeTheBlockBecomeAStep) {
   EnterLevel(runner, 6);
   engine::GameObject* words = LevelObject(runner, "Text/HighTip");
   ASSERT_NE(words, nullptr);
   Drag(runner, ScreenCenter(*words), ScreenCenter(*words) + engine::Vec2{120, -60});
   EXPECT_EQ(FollowRoute(runner, kLevel6Route), 6)
-      << "a drag that stops short leaves the ledge out of reach";
+      << "a drag that stops short leaves the block out of reach";
   EnterLevel(runner, 6);
   words = LevelObject(runner, "Text/HighTip");
   ASSERT_NE(words, nullptr);
