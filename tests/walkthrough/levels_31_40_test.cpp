@@ -50,7 +50,7 @@ TEST_F(Tricks31To40, Level31StandingStillForEightSecondsOpensTheDoor) {
   runner.Wait(2.5f);
   EXPECT_FALSE(Shown("Other/Chaser"));
   EXPECT_FALSE(DoorShown());
-  EXPECT_EQ(Go(runner, Key::D, {{640}}, 6), 32);
+  EXPECT_EQ(Go(runner, Key::D, {}, 6), 32);
 }
 
 TEST_F(Tricks31To40, Level31PressingAnOnScreenControlKeepsTheDoorShut) {
@@ -60,33 +60,43 @@ TEST_F(Tricks31To40, Level31PressingAnOnScreenControlKeepsTheDoorShut) {
   runner.Wait(9);
   EXPECT_FALSE(Shown("Other/Chaser"));
   EXPECT_TRUE(DoorShown());
-  EXPECT_EQ(Go(runner, Key::D, {{640}}, 5), 31);
+  EXPECT_EQ(Go(runner, Key::D, {}, 5), 31);
 }
 
 // ---- 32: the key caught three times, then a pause ----
+
+// The gap in the floor between the start and the key, and the doorstep under the far door.
+const std::vector<Jump> kOverTheGap = {{815}};
+const std::vector<Jump> kBackOverTheGap = {{1105}};
+const std::vector<Jump> kOntoTheDoorstep = {{1480}};
 
 TEST_F(Tricks31To40, Level32TheThirdCatchAndAPauseOpenTheDoor) {
   EnterFromLevelSelect(runner, 32);
   auto keyX = [&] { return CentreOf(runner, LevelPath("Key/Key")).x; };
   const float home = keyX();
-  ASSERT_TRUE(WalkUntil(runner, Key::D, {}, [&] { return keyX() < home - 200; }, 4)) << "the key never ran";
-  ASSERT_TRUE(WalkUntil(runner, Key::A, {}, [&] { return keyX() > home - 50; }, 4)) << "the key never went home";
-  ASSERT_TRUE(WalkUntil(runner, Key::D, {}, [&] { return !Shown("Key/Key"); }, 4)) << "the third catch did not take it";
+  // Each catch is a jump over the gap, right, left and right again.
+  ASSERT_TRUE(WalkUntil(runner, Key::D, kOverTheGap, [&] { return keyX() < home - 200; }, 5))
+      << "the key never ran";
+  ASSERT_TRUE(WalkUntil(runner, Key::A, kBackOverTheGap, [&] { return keyX() > home - 50; }, 5))
+      << "the key never went home";
+  ASSERT_TRUE(WalkUntil(runner, Key::D, kOverTheGap, [&] { return !Shown("Key/Key"); }, 5))
+      << "the third catch did not take it";
   EXPECT_TRUE(DoorShown());
   ASSERT_TRUE(OpenPause(runner));
   ASSERT_TRUE(ClosePause(runner));
   EXPECT_FALSE(DoorShown());
-  EXPECT_EQ(Go(runner, Key::D, {{1130}}, 6), 33);
+  EXPECT_EQ(Go(runner, Key::D, kOntoTheDoorstep, 6), 33)
+      << "hero at " << runner.heroPos().x << "," << runner.heroPos().y;
 }
 
 TEST_F(Tricks31To40, Level32ThreeCatchesWithoutAPauseLeaveTheDoorShut) {
   EnterFromLevelSelect(runner, 32);
   auto keyX = [&] { return CentreOf(runner, LevelPath("Key/Key")).x; };
   const float home = keyX();
-  ASSERT_TRUE(WalkUntil(runner, Key::D, {}, [&] { return keyX() < home - 200; }, 4));
-  ASSERT_TRUE(WalkUntil(runner, Key::A, {}, [&] { return keyX() > home - 50; }, 4));
-  ASSERT_TRUE(WalkUntil(runner, Key::D, {}, [&] { return !Shown("Key/Key"); }, 4));
-  EXPECT_EQ(Go(runner, Key::D, {{1130}}, 5), 32);
+  ASSERT_TRUE(WalkUntil(runner, Key::D, kOverTheGap, [&] { return keyX() < home - 200; }, 5));
+  ASSERT_TRUE(WalkUntil(runner, Key::A, kBackOverTheGap, [&] { return keyX() > home - 50; }, 5));
+  ASSERT_TRUE(WalkUntil(runner, Key::D, kOverTheGap, [&] { return !Shown("Key/Key"); }, 5));
+  EXPECT_EQ(Go(runner, Key::D, kOntoTheDoorstep, 5), 32);
   EXPECT_TRUE(DoorShown());
 }
 
@@ -147,14 +157,15 @@ TEST_F(Tricks31To40, Level35ThePlankSlidUnderTheWordExitLetsTheHeroJumpIntoIt) {
   float word = CentreOf(runner, LevelPath("Text/ExitTip")).x + 340;
   DragFinger(runner, plank, {word, plank.y}, 30);
   EXPECT_NEAR(CentreOf(runner, LevelPath("Other/Plank")).x, word, 5);
-  EXPECT_EQ(Go(runner, Key::D, {{word - 190}, {word - 40}}, 6), 36)
+  // Onto the two crates, down to the floor, onto the plank and up into the word.
+  EXPECT_EQ(Go(runner, Key::D, {{400}, {word - 190}, {word - 40}}, 6), 36)
       << "hero at " << runner.heroPos().x << "," << runner.heroPos().y;
 }
 
 TEST_F(Tricks31To40, Level35TheLockedDoorAndJumpsFromTheFloorGoNowhere) {
   EnterFromLevelSelect(runner, 35);
   float word = CentreOf(runner, LevelPath("Text/ExitTip")).x + 340;
-  EXPECT_EQ(Go(runner, Key::D, {{word - 60}}, 5), 35);
+  EXPECT_EQ(Go(runner, Key::D, {{400}, {word - 60}}, 5), 35);
 }
 
 // ---- 36: the floor gives way to the screen below ----

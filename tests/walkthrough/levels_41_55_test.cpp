@@ -38,6 +38,9 @@ TEST_F(Tricks41To55, Level41ClimbingOverTheHillFindsNoDoor) {
 
 // ---- 42: face down ----
 
+// The block, the floating step and the island with the door.
+const std::vector<Jump> kUpToTheIsland = {{650}, {820}, {1150}};
+
 TEST_F(Tricks41To55, Level42LyingThePhoneFaceDownOpensTheDoor) {
   EnterFromLevelSelect(runner, 42);
   runner.device().SetOrientation(engine::DeviceOrientation::FaceDown);
@@ -45,14 +48,15 @@ TEST_F(Tricks41To55, Level42LyingThePhoneFaceDownOpensTheDoor) {
   runner.device().SetOrientation(engine::DeviceOrientation::LandscapeLeft);
   runner.Frames(2);
   EXPECT_FALSE(runner.IsShown(LevelPath("Door")));
-  EXPECT_EQ(Go(runner, Key::D, {{770}, {890}}, 6), 43);
+  EXPECT_EQ(Go(runner, Key::D, kUpToTheIsland, 6), 43)
+      << "hero at " << runner.heroPos().x << "," << runner.heroPos().y;
 }
 
 TEST_F(Tricks41To55, Level42TappingOrWalkingIntoTheDoorLeavesItShut) {
   EnterFromLevelSelect(runner, 42);
   runner.Click(LevelPath("Door/Door"));
   runner.device().SetOrientation(engine::DeviceOrientation::FaceUp);
-  EXPECT_EQ(Go(runner, Key::D, {{770}, {890}}, 5), 42);
+  EXPECT_EQ(Go(runner, Key::D, kUpToTheIsland, 5), 42);
   EXPECT_TRUE(runner.IsShown(LevelPath("Door")));
 }
 
@@ -186,6 +190,8 @@ TEST_F(Tricks41To55, Level43TheDigitsTheOtherWayRoundLeaveItShut) {
 
 // ---- 44: three presses ----
 
+const std::vector<Jump> kOntoTheShelf = {{420}, {560}};
+
 TEST_F(Tricks41To55, Level44TheThirdPressPutsTheKeyWhereTheWordStood) {
   EnterFromLevelSelect(runner, 44);
   const std::string sentence = LevelPath("Text/MouldTip");
@@ -195,14 +201,16 @@ TEST_F(Tricks41To55, Level44TheThirdPressPutsTheKeyWhereTheWordStood) {
   runner.Click(sentence);
   ASSERT_TRUE(runner.IsShown(LevelPath("Key/HiddenKey")));
   EXPECT_NEAR(CentreOf(runner, LevelPath("Key/HiddenKey")).x, CentreOf(runner, sentence).x + 155, 1);
-  EXPECT_EQ(Go(runner, Key::D, {{770}, {940}}, 8), 45) << "hero at " << runner.heroPos().x << "," << runner.heroPos().y;
+  // Onto the crate, up onto the shelf under the sentence, into the key and down to the door.
+  EXPECT_EQ(Go(runner, Key::D, kOntoTheShelf, 8), 45)
+      << "hero at " << runner.heroPos().x << "," << runner.heroPos().y;
 }
 
 TEST_F(Tricks41To55, Level44TwoPressesRevealNothing) {
   EnterFromLevelSelect(runner, 44);
   runner.Click(LevelPath("Text/MouldTip"));
   runner.Click(LevelPath("Text/MouldTip"));
-  EXPECT_EQ(Go(runner, Key::D, {{770}, {940}}, 6), 44);
+  EXPECT_EQ(Go(runner, Key::D, kOntoTheShelf, 6), 44);
   EXPECT_FALSE(runner.IsShown(LevelPath("Key/HiddenKey")));
 }
 
@@ -236,12 +244,14 @@ TEST_F(Tricks41To55, Level50ADifferentTimeLeavesItShut) {
 
 TEST_F(Tricks41To55, Level51BumpingThePlankBringsOutTheKey) {
   EnterFromLevelSelect(runner, 51);
-  EXPECT_EQ(Go(runner, Key::D, {{740}, {975}}, 8), 52) << "hero at " << runner.heroPos().x << "," << runner.heroPos().y;
+  // Onto the platform, a head bump under the plank, a jump for the key beside it.
+  EXPECT_EQ(Go(runner, Key::D, {{890}, {1100}, {1330}}, 8), 52)
+      << "hero at " << runner.heroPos().x << "," << runner.heroPos().y;
 }
 
 TEST_F(Tricks41To55, Level51WalkingUnderThePlankLeavesTheDoorShut) {
   EnterFromLevelSelect(runner, 51);
-  EXPECT_EQ(Go(runner, Key::D, {}, 5), 51);
+  EXPECT_EQ(Go(runner, Key::D, {{890}}, 5), 51);
   EXPECT_FALSE(runner.IsShown(LevelPath("Key/HiddenKey")));
 }
 
@@ -253,7 +263,8 @@ TEST_F(Tricks41To55, Level52TappingTheWindmillTurnsItBackIntoTheGate) {
   runner.Wait(1);
   EXPECT_FALSE(runner.IsShown(LevelPath("Other/Gate")));
   EXPECT_TRUE(runner.IsShown(LevelPath("Other/Stone")));
-  EXPECT_EQ(Go(runner, Key::D, {}, 8), 53) << "hero at " << runner.heroPos().x << "," << runner.heroPos().y;
+  EXPECT_EQ(Go(runner, Key::D, {{1610}, {1740}}, 8), 53)
+      << "hero at " << runner.heroPos().x << "," << runner.heroPos().y;
 }
 
 TEST_F(Tricks41To55, Level52LeftAloneOrTappedTwiceTheWindmillStopsAcrossTheRoad) {
@@ -278,7 +289,7 @@ TEST_F(Tricks41To55, Level53TheWordForKeyDraggedIntoTheDoorOpensIt) {
   DragFinger(runner, CentreOf(runner, word), CentreOf(runner, LevelPath("Door/Door")), 30);
   EXPECT_FALSE(runner.IsShown(word));
   EXPECT_FALSE(runner.IsShown(LevelPath("Door")));
-  EXPECT_EQ(Go(runner, Key::D, {{1010}, {1130}}, 6), 54);
+  EXPECT_EQ(Go(runner, Key::D, {{530}}, 6), 54);
 }
 
 TEST_F(Tricks41To55, Level53TheWordDroppedBesideTheDoorOpensNothing) {
@@ -286,7 +297,7 @@ TEST_F(Tricks41To55, Level53TheWordDroppedBesideTheDoorOpensNothing) {
   const std::string word = LevelPath("Text/Words/KeyWord");
   DragFinger(runner, CentreOf(runner, word), {700, 300}, 30);
   EXPECT_TRUE(runner.IsShown(word));
-  EXPECT_EQ(Go(runner, Key::D, {{1010}, {1130}}, 5), 53);
+  EXPECT_EQ(Go(runner, Key::D, {{530}}, 5), 53);
 }
 
 // ---- 54: a two-second hold ----
@@ -319,7 +330,7 @@ TEST_F(Tricks41To55, Level55TheCountdownLeftAloneOpensTheDoor) {
   EnterFromLevelSelect(runner, 55);
   runner.Wait(5.2f);
   EXPECT_FALSE(runner.IsShown(LevelPath("Door")));
-  EXPECT_EQ(Go(runner, Key::D, {}, 6), 56);
+  EXPECT_EQ(Go(runner, Key::D, {{530}}, 6), 56);
 }
 
 TEST_F(Tricks41To55, Level55ATapFreezesTheCountdownAndTheDoorStaysShut) {
@@ -328,7 +339,7 @@ TEST_F(Tricks41To55, Level55ATapFreezesTheCountdownAndTheDoorStaysShut) {
   runner.Click(LevelPath("Text/Countdown"));
   runner.Wait(6);
   EXPECT_TRUE(runner.IsShown(LevelPath("Door")));
-  EXPECT_EQ(Go(runner, Key::D, {}, 5), 55);
+  EXPECT_EQ(Go(runner, Key::D, {{530}}, 5), 55);
 }
 
 TEST_F(Tricks41To55, Level55AfterAFreezeTheKeyPastTheLeftEdgeOpensTheDoor) {
@@ -340,7 +351,10 @@ TEST_F(Tricks41To55, Level55AfterAFreezeTheKeyPastTheLeftEdgeOpensTheDoor) {
   ASSERT_TRUE(WalkTo(runner, Key::A, 560, {{700}}, 4));
   runner.Wait(1);
   EXPECT_FALSE(runner.IsShown(LevelPath("Door")));
-  EXPECT_EQ(Go(runner, Key::D, {}, 12), 56);
+  // Back right until the level scrolls to the first screen, then up onto the door's plinth.
+  ASSERT_TRUE(WalkUntil(runner, Key::D, {}, [&] { return runner.heroPos().x < 400; }, 8))
+      << "the level did not scroll back; hero at " << runner.heroPos().x;
+  EXPECT_EQ(Go(runner, Key::D, {{530}}, 6), 56);
 }
 
 }  // namespace
