@@ -173,7 +173,8 @@ TEST_F(TrickWalkthrough, Level13WordsOnScreenAndTheListPastTheLeftEdgeGiveTheCod
   std::vector<engine::GameObject*> wheels = LockWheels(runner);
   ASSERT_EQ(wheels.size(), 3u);
   for (engine::GameObject* wheel : wheels) runner.Tap(ScreenCenter(*wheel));
-  EXPECT_EQ(FollowRoute(runner, {{Key::D, NAN, kOverThePlinth, 5}}), 13) << "the lock set at random";
+  EXPECT_EQ(FollowRoute(runner, {{Key::D, NAN, kOverThePlinth, 5}}), 13)
+      << "the lock set at random";
   EXPECT_GT(runner.heroPos().x, 1300) << "the hero stands at the door";
 
   EnterLevel(runner, 13);
