@@ -28,7 +28,11 @@
 #include "level/config.h"
 #include "level/game_mgr.h"
 #include "bench/bench_game.h"
+#include "startup/asset_mgr.h"
+#include "startup/bundle_file.h"
+#include "startup/template_payload.h"
 #include "startup/game_scene.h"
+#include "startup/template_payload.h"
 #include "ui/ui_mgr.h"
 
 namespace {
@@ -130,5 +134,45 @@ void BM_BusyLevelEntry(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_BusyLevelEntry)->Apply(BusyLevels)->Unit(benchmark::kMicrosecond);
+
+// The first entry of a level in a run: its bundle is read, checked, inflated and decoded before
+// the template is built (later entries find the template loaded).
+void BM_BusyLevelFirstEntry(benchmark::State& state) {
+  Game game;
+  if (!EnterBenchLevel(game, state)) return;
+  const int level = static_cast<int>(state.range(0));
+  const std::string name = Config::LevelName(GameType::maozi, level);
+  AssetMgr* assets = AssetMgr::Instance();
+  for (auto _ : state) {
+    assets->m_CacheDic.erase(name);
+    assets->m_AssetBundleDic.erase(name);
+    GameMgr::Instance()->GotoLevel(level);
+    game.engine().Frame(kFrame);
+  }
+}
+BENCHMARK(BM_BusyLevelFirstEntry)->Apply(BusyLevels)->Unit(benchmark::kMicrosecond);
+
+// What a bundle's format costs on the way in: a level bundle's bytes (already read) checked,
+// inflated when deflated, and its template decoded; argument 2 is 0 stored, 1 deflated.
+void BM_LevelBundleDecode(benchmark::State& state) {
+  const int level = static_cast<int>(state.range(0));
+  const std::string name = Config::LevelName(GameType::maozi, level);
+  std::string error;
+  const std::string folder = Config::LevelFolder(GameType::maozi, level);
+  auto bundle =
+      ReadBundleFile(bench::ContentDir() + "/" + AssetMgr::ObjectBundleFile(folder, name), error);
+  if (!bundle) return state.SkipWithError(error.c_str());
+  const std::vector<uint8_t> bytes =
+      EncodeBundle(*bundle, state.range(1) ? BundlePacking::Smallest : BundlePacking::Stored);
+  for (auto _ : state) {
+    auto decoded = DecodeBundle(bytes, error);
+    auto document = DecodeTemplatePayload(decoded->payload, error);
+    benchmark::DoNotOptimize(document);
+  }
+  state.counters["file_bytes"] = static_cast<double>(bytes.size());
+}
+BENCHMARK(BM_LevelBundleDecode)
+    ->ArgsProduct({{64, 69, 72, 74, 75, 80}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -103,8 +103,12 @@ class TextSpecial : public engine::Component,
   void BindLevelText(int id) const;
   /// The object at `index` of `list`, or nullptr (logged) when the level gave none.
   engine::GameObject* Linked(size_t index) const;
+  /// Level 60: sets the gap between the words of the sentence list[0] for the language.
+  void SpaceWordsFor(bool english);
 
   bool m_Listening = false;
+  /// The word gap the sentence of level 60 was authored with (read at the first change).
+  std::optional<float> m_WordSpacing;
 };
 
 }  // namespace lumatoy

@@ -70,6 +70,7 @@ void TextSpecial::ChangeLanguage() {
   }
   if (m_CurLevel == 76)
     transform().SetSize(english ? engine::Vec2{160, 72} : engine::Vec2{108, 72});
+  if (m_CurLevel == 60) SpaceWordsFor(english);
   if (m_CurLevel == 53 || m_CurLevel == 60) {
     m_KeepTime = kRebuildDelay;
     action = [this] {
@@ -78,6 +79,15 @@ void TextSpecial::ChangeLanguage() {
     };
     m_IsTime = true;
   }
+}
+
+void TextSpecial::SpaceWordsFor(bool english) {
+  engine::GameObject* words = Linked(0);
+  auto* layout = words ? words->GetComponent<engine::HorizontalLayoutGroup>() : nullptr;
+  if (!layout) return;
+  // The sentence is authored with the English word space; Chinese writes its words without one.
+  if (!m_WordSpacing) m_WordSpacing = layout->spacing();
+  layout->SetSpacing(english ? *m_WordSpacing : 0);
 }
 
 }  // namespace lumatoy

@@ -5,12 +5,19 @@
 
 namespace lumatoy {
 
-std::unique_ptr<Asset> Asset::FromBundle(const BundleAsset& bundle, std::string& error) {
+std::unique_ptr<Asset> Asset::FromBundle(BundleAsset&& bundle, std::string& error) {
+  std::vector<uint8_t> payload = std::move(bundle.payload);
+  bundle.payload.clear();
   if (bundle.kind != BundleAssetKind::Template)
-    return std::make_unique<Asset>(bundle.name, bundle.kind, bundle.payload);
-  std::optional<nlohmann::json> document = DecodeTemplatePayload(bundle.payload, error);
+    return std::make_unique<Asset>(bundle.name, bundle.kind, std::move(payload));
+  std::optional<nlohmann::json> document = DecodeTemplatePayload(payload, error);
   if (!document) return nullptr;
   return std::make_unique<Asset>(engine::ObjectTemplate(bundle.name, std::move(*document)));
+}
+
+const std::vector<uint8_t>& Asset::bytes() const {
+  static const std::vector<uint8_t> kNone;
+  return m_Bytes ? *m_Bytes : kNone;
 }
 
 }  // namespace lumatoy

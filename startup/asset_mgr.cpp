@@ -70,24 +70,67 @@ void AssetMgr::LoadCommonBundle(const std::string& folder, const std::string& pa
 }
 
 const Asset* AssetMgr::LoadFromBundle(const std::string& bundleFile, const std::string& pathName) {
-  const BundleAsset* bundle = LoadBundle(GetDataFilePath(bundleFile), pathName);
+  const std::string path = GetDataFilePath(bundleFile);
+  BundleAsset* bundle = OpenBundle(path, pathName);
   if (!bundle) return nullptr;
-  if (bundle->name != pathName) {
-    engine::Log::Error("AssetMgr: bundle " + bundleFile + " holds \"" + bundle->name +
-                       "\", not \"" + pathName + "\"");
+  std::unique_ptr<Asset> asset = TakeAsset(*bundle, bundleFile, pathName);
+  if (!asset) {
+    m_AssetBundleDic[pathName].reset();  // recorded as unusable: logged once, like a missing one
+    return nullptr;
+  }
+  m_LoadedFrom[pathName] = path;
+  return (m_CacheDic[pathName] = std::move(asset)).get();
+}
+
+std::unique_ptr<Asset> AssetMgr::TakeAsset(BundleAsset& bundle, const std::string& bundleFile,
+                                           const std::string& pathName) {
+  if (bundle.name != pathName) {
+    engine::Log::Error("AssetMgr: bundle " + bundleFile + " holds \"" + bundle.name + "\", not \"" +
+                       pathName + "\"");
     return nullptr;
   }
   std::string error;
-  std::unique_ptr<Asset> asset = Asset::FromBundle(*bundle, error);
-  if (!asset) {
-    engine::Log::Error("AssetMgr: " + bundleFile + ": " + error);
-    return nullptr;
+  std::unique_ptr<Asset> asset = Asset::FromBundle(std::move(bundle), error);
+  if (!asset) engine::Log::Error("AssetMgr: " + bundleFile + ": " + error);
+  return asset;
+}
+
+bool AssetMgr::RefreshCommonBundle(const std::string& folder, const std::string& pathName) {
+  auto cached = m_CacheDic.find(pathName);
+  if (cached == m_CacheDic.end() || !cached->second || m_LOADTYPE != LOADTYPE::BUNDLE) return false;
+  const std::string bundleFile = CommonBundleFile(folder, pathName);
+  const std::string path = GetDataFilePath(bundleFile);
+  if (m_LoadedFrom[pathName] == path) return false;
+  ++m_BundleOpens;
+  std::string error;
+  std::optional<BundleAsset> opened = ReadBundleFile(path, error);
+  if (!opened) {
+    engine::Log::Error(error + "; the asset loaded from " + m_LoadedFrom[pathName] + " stays");
+    return false;
   }
-  return (m_CacheDic[pathName] = std::move(asset)).get();
+  std::unique_ptr<Asset> fresh = TakeAsset(*opened, bundleFile, pathName);
+  if (!fresh) return false;
+  Asset& asset = *cached->second;
+  if (fresh->kind() != asset.kind()) {
+    engine::Log::Error("AssetMgr: " + path + " holds a " + BundleAssetKindName(fresh->kind()) +
+                       " asset, not a " + BundleAssetKindName(asset.kind()) +
+                       "; the asset loaded from " + m_LoadedFrom[pathName] + " stays");
+    return false;
+  }
+  m_LoadedFrom[pathName] = path;
+  if (fresh->sharedBytes() && asset.sharedBytes() && fresh->bytes() == asset.bytes())
+    return false;  // the same bytes (the package's copy): keep the buffer already shared
+  asset = std::move(*fresh);
+  m_AssetBundleDic[pathName] = std::make_unique<BundleAsset>(std::move(*opened));
+  return true;
 }
 
 const BundleAsset* AssetMgr::LoadBundle(const std::string& bundlePath,
                                         const std::string& bundleName) {
+  return OpenBundle(bundlePath, bundleName);
+}
+
+BundleAsset* AssetMgr::OpenBundle(const std::string& bundlePath, const std::string& bundleName) {
   auto known = m_AssetBundleDic.find(bundleName);
   if (known != m_AssetBundleDic.end()) return known->second.get();
   ++m_BundleOpens;

@@ -3,7 +3,8 @@
 // once, takes the asset of the same name out of it and keeps both for the rest of the run.
 // Assets and bundles are cached by the bare asset name, so two folders must not hold assets of
 // the same name. A bundle that cannot be opened is logged with its location once, and every
-// request for it yields nullptr: callers handle the empty result.
+// request for it yields nullptr: callers handle the empty result. An opened bundle hands its
+// payload over to the asset taken out of it, so the bytes are held once, by the asset.
 
 #include <cstdint>
 #include <map>
@@ -44,7 +45,14 @@ class AssetMgr : public SingletonMono<AssetMgr> {
                                              const std::string& pathName);
   /// Loads a shared asset (the font) so that later users find it loaded.
   void LoadCommonBundle(const std::string& folder, const std::string& pathName);
+  /// After the content update a shared asset loaded from the package may have a newer bundle
+  /// in the data folder (a font with the glyphs of new texts). When the bundle of `pathName`
+  /// now lies in another file than the one it was loaded from and holds other bytes, the
+  /// cached asset takes them over (it keeps its address). True when the asset changed; a
+  /// bundle that cannot be read is logged and the loaded asset stays.
+  bool RefreshCommonBundle(const std::string& folder, const std::string& pathName);
   /// The opened bundle at `bundlePath`, cached under `bundleName`; nullptr when unreadable.
+  /// Once its asset is taken out, the bundle keeps its name and kind but no payload.
   const BundleAsset* LoadBundle(const std::string& bundlePath, const std::string& bundleName);
   /// The authoring environment's template "<root>/<folder><pathName>.json"; the shipped game has
   /// no authoring root and gets nullptr.
@@ -67,9 +75,14 @@ class AssetMgr : public SingletonMono<AssetMgr> {
 
  private:
   const Asset* LoadFromBundle(const std::string& bundleFile, const std::string& pathName);
+  BundleAsset* OpenBundle(const std::string& bundlePath, const std::string& bundleName);
+  /// The asset of an opened bundle, which must hold `pathName`; nullptr (logged) otherwise.
+  std::unique_ptr<Asset> TakeAsset(BundleAsset& bundle, const std::string& bundleFile,
+                                   const std::string& pathName);
 
   inline static std::string s_EditorRoot;
   std::map<std::string, std::unique_ptr<Asset>> m_EditorCache;
+  std::map<std::string, std::string> m_LoadedFrom;  // asset name -> the bundle file read
   int m_BundleOpens = 0;
 };
 

@@ -4,19 +4,31 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace engine {
 
+/// A font file's bytes, shared with whoever loaded them: a font library keeps the buffer (not
+/// a copy) for as long as the font is registered.
+using FontBytes = std::shared_ptr<const std::vector<uint8_t>>;
+
 class FontLibrary {
  public:
   virtual ~FontLibrary() = default;
 
-  /// Registers TrueType/OpenType/collection bytes under `name` (replacing an older one);
-  /// false with a log line when the bytes are not a usable font.
-  virtual bool RegisterFont(const std::string& name, std::vector<uint8_t> bytes) = 0;
+  /// Registers TrueType/OpenType/collection bytes under `name` (replacing an older one, whose
+  /// buffer is let go); false with a log line when the bytes are not a usable font, and the
+  /// older font stays.
+  virtual bool RegisterFont(const std::string& name, FontBytes bytes) = 0;
+  /// The same for bytes the library is to own alone.
+  bool RegisterFont(const std::string& name, std::vector<uint8_t> bytes) {
+    return RegisterFont(name, std::make_shared<const std::vector<uint8_t>>(std::move(bytes)));
+  }
+  /// The buffer registered under `name`, null when none.
+  virtual FontBytes FontData(const std::string& name) const = 0;
   virtual bool HasFont(const std::string& name) const = 0;
   /// Width and height of one line (no line breaks) set in `font` at `size`.
   virtual float MeasureWidth(const std::string& font, int size, std::string_view line) = 0;

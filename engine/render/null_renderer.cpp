@@ -28,14 +28,19 @@ static bool LooksLikeFont(const std::vector<uint8_t>& b) {
          tag == 0x74727565 /*true*/;
 }
 
-bool NullFontLibrary::RegisterFont(const std::string& name, std::vector<uint8_t> bytes) {
-  if (!LooksLikeFont(bytes)) {
+bool NullFontLibrary::RegisterFont(const std::string& name, FontBytes bytes) {
+  if (!bytes || !LooksLikeFont(*bytes)) {
     Log::Error("font '" + name + "': not a TrueType/OpenType font");
     return false;
   }
-  m_Fonts[name] = bytes.size();
+  m_Fonts[name] = std::move(bytes);
   FontsChanged();
   return true;
+}
+
+FontBytes NullFontLibrary::FontData(const std::string& name) const {
+  auto it = m_Fonts.find(name);
+  return it == m_Fonts.end() ? nullptr : it->second;
 }
 
 float NullFontLibrary::MeasureWidth(const std::string&, int size, std::string_view line) {

@@ -23,13 +23,15 @@ struct DrawRecord {
 
 class NullFontLibrary final : public FontLibrary {
  public:
-  bool RegisterFont(const std::string& name, std::vector<uint8_t> bytes) override;
+  using FontLibrary::RegisterFont;
+  bool RegisterFont(const std::string& name, FontBytes bytes) override;
+  FontBytes FontData(const std::string& name) const override;
   bool HasFont(const std::string& name) const override { return m_Fonts.count(name) != 0; }
   float MeasureWidth(const std::string& font, int size, std::string_view line) override;
   float LineHeight(const std::string& font, int size) override;
 
  private:
-  std::map<std::string, size_t> m_Fonts;  // name -> byte count
+  std::map<std::string, FontBytes> m_Fonts;
 };
 
 class NullSpriteLibrary final : public SpriteLibrary {

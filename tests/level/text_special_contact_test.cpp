@@ -210,6 +210,30 @@ TEST_F(TextContactTest, LevelFiftyThreeReversesItsWordsInEnglishAndOpensWhenDrag
   EXPECT_FALSE(KeyShown());
 }
 
+TEST_F(TextContactTest, LevelSixtyJoinsItsWordsWithoutASpaceInChinese) {
+  nlohmann::json words = {
+      {"name", "Words"},
+      {"transform", {{"sizeDelta", {600, 72}}, {"anchoredPosition", {0, -300}}}},
+      {"components", nlohmann::json::array({{{"type", "HorizontalLayoutGroup"},
+                                             {"fields", {{"spacing", 14}}}}})},
+      {"children",
+       nlohmann::json::array({{{"name", "First"}, {"transform", {{"sizeDelta", {100, 72}}}}},
+                              {{"name", "Second"}, {"transform", {{"sizeDelta", {100, 72}}}}}})}};
+  Write(60, {TrickText("word", {-300, 0}, {"Words"}), words});
+  Enter(60, Language::Chinese);
+  auto* layout = Find("Words")->GetComponent<engine::HorizontalLayoutGroup>();
+  auto gap = [&] { return At("Second").x - At("First").x - 100; };
+  Frames(2);  // rebuilt 0.01 s later
+  EXPECT_FLOAT_EQ(layout->spacing(), 0);
+  EXPECT_NEAR(gap(), 0, 0.01f);
+  for (Language language : {Language::English, Language::OldChinese, Language::English}) {
+    LanguageMgr::SetCurrentLanguage(language);
+    Frames(2);
+    EXPECT_NEAR(gap(), language == Language::English ? 14 : 0, 0.01f)
+        << "language " << static_cast<int>(language);
+  }
+}
+
 TEST_F(TextContactTest, ALanguageChangeRefitsTheColliderByLevel) {
   struct Case {
     int level;

@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/content/instantiate.h"
 #include "engine/core/game_object.h"
 #include "startup/support/content_fixture.h"
+#include "startup/template_payload.h"
 
 namespace lumatoy {
 namespace {
+
+using test::FormatOneBundle;
 
 class AssetMgrTest : public test::ContentFixture {
  protected:
@@ -48,6 +53,86 @@ TEST_F(AssetMgrTest, CommonFontBundleIsFontBytesInTheFontFolder) {
   ASSERT_NE(font, nullptr);
   EXPECT_EQ(font->kind(), BundleAssetKind::Font);
   EXPECT_EQ(font->bytes(), (std::vector<uint8_t>{9, 8, 7}));
+}
+
+TEST_F(AssetMgrTest, BundlesOfEitherFormatLoadAndHandTheirPayloadOverToTheAsset) {
+  // A format-1 template from an earlier content update in the data folder, a format-2 sound.
+  AssetMgr::EditorModel = false;
+  WriteFile(dataDir(), "DownLoad/AssetBundles/Panel/oldpanel.bytes",
+            FormatOneBundle("oldpanel", BundleAssetKind::Template,
+                            EncodeTemplatePayload({{"name", "Old"}})));
+  const std::vector<uint8_t> wave(3000, 7);
+  WriteFile(dataDir(), "DownLoad/AssetBundles/Audio/hum.bytes",
+            EncodeBundle({"hum", BundleAssetKind::Audio, wave}));
+  AssetMgr* mgr = AssetMgr::Instance();
+  const engine::ObjectTemplate* old = mgr->LoadTemplate("Panel/", "oldpanel");
+  ASSERT_NE(old, nullptr);
+  EXPECT_EQ(old->document().at("name"), "Old");
+  const Asset* hum = mgr->LoadObject("Audio/", "hum", "mp3");
+  ASSERT_NE(hum, nullptr);
+  EXPECT_EQ(hum->bytes(), wave);
+  // The opened bundles stay known, without a second copy of what their assets hold.
+  for (const char* name : {"oldpanel", "hum"}) {
+    ASSERT_NE(mgr->m_AssetBundleDic[name], nullptr) << name;
+    EXPECT_TRUE(mgr->m_AssetBundleDic[name]->payload.empty()) << name;
+  }
+  EXPECT_EQ(mgr->LoadObject("Audio/", "hum", "mp3"), hum);
+  EXPECT_EQ(mgr->bundleOpenCount(), 2);
+}
+
+TEST_F(AssetMgrTest, AfterTheUpdateASharedAssetTakesTheDataFolderBytesWhenTheyDiffer) {
+  const std::vector<uint8_t> packaged = {1, 2, 3}, downloaded = {4, 5, 6, 7};
+  std::vector<uint8_t> damaged = EncodeBundle({"font", BundleAssetKind::Font, downloaded});
+  damaged.back() ^= 1;
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> dataBundle;  // empty: no file
+    bool changes;
+    std::vector<uint8_t> bytesAfter;
+    const char* logged;  // nullptr: nothing
+  };
+  const Case cases[] = {
+      {"new font", EncodeBundle({"font", BundleAssetKind::Font, downloaded}), true, downloaded,
+       nullptr},
+      {"unpacked copy", EncodeBundle({"font", BundleAssetKind::Font, packaged}), false, packaged,
+       nullptr},
+      {"damaged", damaged, false, packaged, "checksum"},
+      {"missing", {}, false, packaged, "cannot open"},
+      {"another kind", TemplateBundle("font", {{"name", "font"}}), false, packaged,
+       "template asset, not a font"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    AssetMgr::EditorModel = false;
+    AssetMgr::UsePackage = true;
+    WriteFile(contentDir(), "DownLoad/AssetBundles/Font/font.bytes",
+              EncodeBundle({"font", BundleAssetKind::Font, packaged}));
+    std::filesystem::remove(dataDir() + "/DownLoad/AssetBundles/Font/font.bytes");
+    if (!c.dataBundle.empty())
+      WriteFile(dataDir(), "DownLoad/AssetBundles/Font/font.bytes", c.dataBundle);
+    AssetMgr* mgr = AssetMgr::Instance();
+    mgr->m_CacheDic.clear();
+    mgr->m_AssetBundleDic.clear();
+    mgr->LoadCommonBundle("Font", "font");
+    EXPECT_FALSE(mgr->RefreshCommonBundle("Font", "font")) << "still the same file";
+    const Asset* font = mgr->LoadObject("Font/", "font", "ttf");
+    ASSERT_NE(font, nullptr);
+    const Asset::SharedBytes before = font->sharedBytes();
+
+    AssetMgr::UsePackage = false;  // the content update has run
+    const size_t logged = errors().size();
+    EXPECT_EQ(mgr->RefreshCommonBundle("Font", "font"), c.changes);
+    EXPECT_EQ(mgr->LoadObject("Font/", "font", "ttf"), font) << "the asset keeps its address";
+    EXPECT_EQ(font->bytes(), c.bytesAfter);
+    if (!c.changes) EXPECT_EQ(font->sharedBytes(), before) << "the buffer already shared stays";
+    if (c.logged) {
+      ASSERT_GT(errors().size(), logged);
+      EXPECT_NE(errors().back().find(c.logged), std::string::npos) << errors().back();
+    } else {
+      EXPECT_EQ(errors().size(), logged);
+    }
+    EXPECT_FALSE(mgr->RefreshCommonBundle("Font", "font")) << "read once per location";
+  }
 }
 
 TEST_F(AssetMgrTest, ContentModeChoosesTheFolder) {

@@ -3,16 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/platform/file_system.h"
 #include "engine/platform/prefs.h"
 #include "engine/platform/sdl/desktop_app.h"
 #include "engine/ui/film_player.h"
+#include "engine/ui/ui_system.h"
 #include "foundation/global.h"
 #include "foundation/prefs_keys.h"
 #include "foundation/ui_dispatcher.h"
+#include "foundation/util/util_tools.h"
 #include "startup/boot_scene.h"
+#include "startup/bundle_file.h"
 #include "startup/support/boot_fixture.h"
 #include "support/headless_game.h"
 
@@ -75,6 +80,36 @@ TEST_F(Boot, AServerThatNeedsANewerApplicationStopsTheBootAtTheUpdatePrompt) {
   EXPECT_EQ(engine().Find("loginprefab"), nullptr);
   Tap(*Active("StartCanvas/UpdateApp/Store"));
   EXPECT_EQ(m_StoreOpened, 1);
+}
+
+TEST_F(Boot, AFontTheContentUpdateBringsIsTheFontTheGameDrawsWith) {
+  const std::string fontFile = "DownLoad/AssetBundles/Font/font.bytes";
+  std::string error;
+  auto packaged = ReadBundleFile(BuiltContent() + "/" + fontFile, error);
+  ASSERT_TRUE(packaged) << error;
+  // The same face with a table more, as a font packed for new texts would differ.
+  BundleAsset newer = *packaged;
+  newer.payload.insert(newer.payload.end(), {0, 0, 0, 0});
+  const std::vector<uint8_t> bundle = EncodeBundle(newer);
+  const std::string served = m_Server.path() + "/Android/StreamingAssets/";
+  WriteFileBytes(served + fontFile, bundle);
+  // The server lists what the package lists, the font with its new checksum and size.
+  std::istringstream lines(engine::FileSystem::ReadText(BuiltContent() + "/VersionFile.txt").value);
+  std::string version, line;
+  std::getline(lines, version);
+  while (std::getline(lines, line))
+    if (line.rfind(fontFile + " ", 0) == 0)
+      version += "\n" + fontFile + " " + UtilTools::Md5Bytes(bundle) + " " +
+                 std::to_string(bundle.size()) + " 1";
+    else
+      version += "\n" + line;
+  WriteFileBytes(served + "VersionFile.txt", {version.begin(), version.end()});
+
+  Launch("", m_Http.base());
+  ASSERT_TRUE(RunUntil([&] { return MainMenuShown(); })) << Fatal();
+  engine::FontBytes drawn = engine::UiSystem::FontsOf(engine()).FontData("font");
+  ASSERT_NE(drawn, nullptr);
+  EXPECT_EQ(*drawn, newer.payload);
 }
 
 TEST_F(Boot, MissingOrDamagedContentIsNamedInsteadOfAnEmptyWindow) {

@@ -8,6 +8,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <map>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 
@@ -77,6 +79,35 @@ TEST_F(PackagedContent, TwoBuildsGiveIdenticalBytes) {
         << f;
 }
 
+TEST_F(PackagedContent, StaysWithinItsSizeBudgetLosingNothing) {
+  // What a player downloads with the game: at most 2.5 MB, every file counted.
+  std::map<std::string, uintmax_t> byFolder;
+  uintmax_t total = 0;
+  for (const std::string& f : FilesBelow(s_Root + "/a")) {
+    const uintmax_t size = std::filesystem::file_size(Out(f));
+    byFolder[std::filesystem::path(f).parent_path().generic_string()] += size;
+    total += size;
+  }
+  std::string sizes;
+  for (const auto& [folder, size] : byFolder) sizes += folder + ": " + std::to_string(size) + "\n";
+  EXPECT_LE(total, 2500000u) << sizes;
+
+  // Templates are stored deflated; a level file is its source's document, white space aside.
+  for (const std::string& f : FilesBelow(Out("DownLoad/AssetBundles/Prefabs/Level"))) {
+    auto bytes = engine::FileSystem::ReadBytes(Out("DownLoad/AssetBundles/Prefabs/Level/" + f));
+    ASSERT_GT(bytes.value.size(), 11u) << f;
+    EXPECT_EQ(bytes.value[11], kBundleDeflated) << f;
+  }
+  for (const std::string& f : FilesBelow(Out("DownLoad/JsonConfig"))) {
+    auto packed = engine::FileSystem::ReadText(Out("DownLoad/JsonConfig/" + f));
+    auto source =
+        engine::FileSystem::ReadText(std::string(LUMATOY_SOURCE_DIR) + "/content/levels/" + f);
+    ASSERT_TRUE(packed.ok() && source.ok()) << f;
+    EXPECT_EQ(nlohmann::json::parse(packed.value), nlohmann::json::parse(source.value)) << f;
+    EXPECT_EQ(packed.value.find('\n'), std::string::npos) << f;
+  }
+}
+
 TEST_F(PackagedContent, VersionFileListsEveryFileWithItsMd5AndSize) {
   std::istringstream lines(engine::FileSystem::ReadText(Out("VersionFile.txt")).value);
   std::string line;
@@ -119,7 +150,8 @@ TEST_F(PackagedContent, FontBundleCarriesTheGlyphsOfEveryTextAndLittleElse) {
   // character no text uses is left out.
   std::set<uint32_t> wanted;
   for (const char* table : {"Language_ui.txt", "Language_level.txt", "Language_hint.txt"}) {
-    auto bytes = engine::FileSystem::ReadBytes(std::string(LUMATOY_SOURCE_DIR) + "/content/tables/" + table);
+    auto bytes =
+        engine::FileSystem::ReadBytes(std::string(LUMATOY_SOURCE_DIR) + "/content/tables/" + table);
     ASSERT_TRUE(bytes.ok()) << table;
     ASSERT_TRUE(tool::AddCodePoints(std::string(bytes.value.begin(), bytes.value.end()), wanted));
   }

@@ -19,6 +19,7 @@
 #include "sdk/system_browser.h"
 #include "ui/panel_item.h"
 #include "walkthrough/support/gestures.h"
+#include "walkthrough/support/later_play.h"
 #include "walkthrough/support/play.h"
 
 namespace lumatoy::test {
@@ -106,8 +107,11 @@ TEST_F(LateLevels, Level62TurningThePhoneOverWalksTheHeroOnTheCeiling) {
 
 TEST_F(LateLevels, Level67APinchGrowsTheHeroUpToTheKey) {
   EnterFromLevelSelect(runner, 67);
-  RunAlong(runner, Key::D, {{860}}, 2.2f);
+  // Up onto the raised floor, then a jump under the key.
+  RunAlong(runner, Key::D, {{520}, {1100}}, 3);
   EXPECT_TRUE(runner.IsShown(Level() + "Door")) << "a jump at normal size does not reach the key";
+  RunAlong(runner, Key::A, {}, 0.5f);
+  ASSERT_TRUE(WalkTo(runner, Key::D, 1120));
   Pinch(runner, {1300, 500}, 100, 400, 1);
   runner.Wait(0.5f);
   EXPECT_FALSE(runner.IsShown(Level() + "Door"))
@@ -167,7 +171,7 @@ TEST_F(LateLevels, Level78TheWallIsGoneWhileThePhoneLiesFaceUp) {
 
 TEST_F(LateLevels, Level60TheWordUnlimitedGivesEndlessJumps) {
   EnterFromLevelSelect(runner, 60);
-  EXPECT_EQ(RunAlong(runner, Key::D, {{1000, 0.3f}}, 3), 60) << "two jumps do not climb the tower";
+  EXPECT_EQ(RunAlong(runner, Key::D, {{1330, 0.3f}}, 5), 60) << "two jumps do not climb the tower";
   RunAlong(runner, Key::A, {}, 0.8f);
   const std::string word = Level() + "Text/Sentence/Word";
   engine::Vec2 from = CenterOf(runner, word), hero = runner.heroPos();
@@ -178,7 +182,7 @@ TEST_F(LateLevels, Level60TheWordUnlimitedGivesEndlessJumps) {
   engine::Input& input = runner.input();
   input.PressKey(Key::D);
   for (int i = 0; i < 40 && runner.game().m_CurLevel == 60; ++i) {
-    if (runner.heroPos().x > 900 && runner.heroPos().y < 560) input.PressKey(Key::W);
+    if (runner.heroPos().x > 1250 && runner.heroPos().y < 680) input.PressKey(Key::W);
     runner.Frames(1);
     input.ReleaseKey(Key::W);
     runner.Frames(7);
@@ -188,7 +192,7 @@ TEST_F(LateLevels, Level60TheWordUnlimitedGivesEndlessJumps) {
   ExpectWon(60);
 }
 
-TEST_F(LateLevels, Level63BigReachesTheKeyAndSmallPassesTheLintel) {
+TEST_F(LateLevels, Level63BigReachesTheKeyAndSmallPassesTheHole) {
   EnterFromLevelSelect(runner, 63);
   RunAlong(runner, Key::D, {{880}}, 2.4f);
   EXPECT_TRUE(runner.IsShown(Level() + "Door")) << "at normal size the key is out of reach";
@@ -204,7 +208,7 @@ TEST_F(LateLevels, Level63BigReachesTheKeyAndSmallPassesTheLintel) {
   RunAlong(runner, Key::A, {}, 0.4f);
   RunAlong(runner, Key::D, {{860}}, 1.2f);
   EXPECT_FALSE(runner.IsShown(Level() + "Door")) << "big, the hero reaches the key";
-  EXPECT_EQ(RunAlong(runner, Key::D, {}, 2), 63) << "big, the hero does not fit under the lintel";
+  EXPECT_EQ(RunAlong(runner, Key::D, {}, 2), 63) << "big, the hero does not fit through the hole";
   dropOnHero(Level() + "Text/SmallWord");
   EXPECT_EQ(RunAlong(runner, Key::D, {}, 4), 64);
   ExpectWon(63);
@@ -313,13 +317,16 @@ TEST_F(LateLevels, Level56TheHeroEatsTheHintButton) {
   ExpectWon(56);
 }
 
-TEST_F(LateLevels, Level58TheLooseBlockLiftsTheHeroToTheLedge) {
+TEST_F(LateLevels, Level58TheLooseBlockLiftsTheHeroToTheBalcony) {
   EnterFromLevelSelect(runner, 58);
-  EXPECT_EQ(RunAlong(runner, Key::D, {{880}, {1010}}, 4), 58)
-      << "from the block the ledge is too high";
+  EXPECT_EQ(RunAlong(runner, Key::D, {{620}, {780}}, 4), 58)
+      << "from the block the balcony is too high";
+  ASSERT_TRUE(runner.Click("Canvas/Panels/GamePanel/btn_Reset"));
+  runner.Wait(0.5f);
+  ASSERT_TRUE(WalkTo(runner, Key::D, 770, {{620}}));
   runner.Wait(0.5f);
   EXPECT_GT(runner.heroPos().y, 280) << "the hero stands on the block";
-  Drag(runner, {1000, 180}, {1000, 460}, 1.2f);
+  Drag(runner, {780, 180}, {780, 460}, 1.2f);
   runner.Wait(0.3f);
   EXPECT_GT(runner.heroPos().y, 520) << "lifted with the block";
   EXPECT_EQ(RunAlong(runner, Key::D, {}, 4), 59);
@@ -342,12 +349,13 @@ TEST_F(LateLevels, Level61TheBridgeComesWithTheSignal) {
   runner.device().SetInternetReachability(engine::NetworkReachability::NotReachable);
   runner.Wait(1.5f);
   EXPECT_EQ(TextOf(runner, Level() + "Text/SignalTip"), "No signal, no bridge.");
-  EXPECT_EQ(RunAlong(runner, Key::D, {}, 4), 61) << "offline the hero falls into the pit";
+  const std::vector<Jump> upTheHill{{400}, {530}};
+  EXPECT_EQ(RunAlong(runner, Key::D, upTheHill, 4), 61) << "offline the hero falls into the gorge";
   runner.Wait(0.3f);
   runner.device().SetInternetReachability(engine::NetworkReachability::ViaCarrierDataNetwork);
   runner.Wait(1.5f);
   EXPECT_EQ(TextOf(runner, Level() + "Text/SignalTip"), "Signal found. The bridge is back.");
-  EXPECT_EQ(RunAlong(runner, Key::D, {}, 6), 62);
+  EXPECT_EQ(RunAlong(runner, Key::D, upTheHill, 6), 62);
   ExpectWon(61);
 }
 
@@ -368,13 +376,13 @@ TEST_F(LateLevels, Level64TheWheelsAreAFewStepsBehind) {
   ExpectWon(64);
 }
 
-TEST_F(LateLevels, Level65TheBlockSlidesUpToTheLedge) {
+TEST_F(LateLevels, Level65TheBlockSlidesUpToThePlateau) {
   EnterFromLevelSelect(runner, 65);
-  EXPECT_EQ(RunAlong(runner, Key::D, {{640}, {790}}, 4), 65)
-      << "from the block in the middle the ledge is too far";
-  RunAlong(runner, Key::A, {{900}}, 3);  // back over the block, out of its way
-  Drag(runner, {780, 180}, {1180, 180}, 1);
-  EXPECT_EQ(RunAlong(runner, Key::D, {{1000}, {1150}}, 6), 66);
+  EXPECT_EQ(RunAlong(runner, Key::D, {{520}, {670}}, 4), 65)
+      << "from the block where it lies the plateau is too far";
+  RunAlong(runner, Key::A, {{780}}, 3);  // back over the block, out of its way
+  Drag(runner, {660, 180}, {1060, 180}, 1);
+  EXPECT_EQ(RunAlong(runner, Key::D, {{880}, {1030}}, 7), 66);
   ExpectWon(65);
 }
 
@@ -398,15 +406,15 @@ TEST_F(LateLevels, Level66ALongPressUnderTheKeySendsItToTheStart) {
 
 TEST_F(LateLevels, Level68TheResetButtonIsTheStep) {
   EnterFromLevelSelect(runner, 68);
-  const std::vector<Jump> climb{{990}, {1150}};
-  EXPECT_EQ(RunAlong(runner, Key::D, climb, 4), 68) << "the ledge is too high";
+  const std::vector<Jump> climb{{380}, {510}};
+  EXPECT_EQ(RunAlong(runner, Key::D, climb, 4), 68) << "the plinth is too high";
   const std::string reset = "Canvas/Panels/GamePanel/btn_Reset";
   ASSERT_TRUE(runner.Click(reset));
   runner.Wait(0.5f);
   EXPECT_LT(runner.heroPos().x, 300) << "a tap on the button still resets the level";
   engine::Vec2 from = CenterOf(runner, reset);
   engine::Vec2 hero = runner.heroPos();
-  Drag(runner, from, {1130, 190}, 1);
+  Drag(runner, from, {520, 190}, 1);
   runner.Frames(2);
   EXPECT_NEAR(CenterOf(runner, reset).y, 190, 20) << "a drag moves the button and does not reset";
   EXPECT_NEAR(runner.heroPos().x, hero.x, 1);

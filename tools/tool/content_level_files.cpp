@@ -1,4 +1,5 @@
-// Level files: levels/Level_N.json are copied to DownLoad/JsonConfig/ once they parse. The
+// Level files: levels/Level_N.json are written to DownLoad/JsonConfig/ once they parse, without
+// the layout white space (the same document, keys in their order, about a quarter smaller). The
 // per-level descriptions beside them (main_level_N.level.json) belong to the level composer,
 // which also checks every level file entry by entry and reports its faults.
 
@@ -7,6 +8,7 @@
 #include <regex>
 
 #include "engine/platform/file_system.h"
+#include "startup/bounded_json.h"
 #include "tools/tool/content_build.h"
 #include "tools/tool/content_steps.h"
 
@@ -26,6 +28,13 @@ bool IsDescription(const std::string& name) {
   return std::regex_match(name, description);
 }
 
+/// The document of `source` (which parses, within the nesting limit) without white space
+/// between its tokens, its keys in their order.
+std::vector<uint8_t> Compact(const std::string& source) {
+  const std::string text = nlohmann::ordered_json::parse(source).dump();
+  return std::vector<uint8_t>(text.begin(), text.end());
+}
+
 void CopyLevelFiles(ContentBuild& build) {
   const std::string root = build.Source("levels");
   for (const std::string& name : ListSources(root, ".json")) {
@@ -38,9 +47,10 @@ void CopyLevelFiles(ContentBuild& build) {
     }
     // A file that cannot be read or parsed is reported by the trick-level step, with the
     // rest of its faults; here it is only kept out of the packaged content.
-    auto bytes = engine::FileSystem::ReadBytes(path);
-    if (!bytes.ok() || !nlohmann::json::accept(bytes.value.begin(), bytes.value.end())) continue;
-    build.WriteOutput("DownLoad/JsonConfig/" + name, bytes.value, path);
+    auto text = engine::FileSystem::ReadText(path);
+    BoundedJsonError fault;
+    if (!text.ok() || !ParseBoundedJson(text.value, fault)) continue;
+    build.WriteOutput("DownLoad/JsonConfig/" + name, Compact(text.value), path);
   }
 }
 

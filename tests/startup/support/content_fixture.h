@@ -19,6 +19,16 @@
 
 namespace lumatoy::test {
 
+/// Bundle bytes laid out by hand, not by the encoder: format `version`, the flags byte (the
+/// reserved byte of format 1), the stored bytes with their right CRC-32 and, for format 2, the
+/// declared raw length. Stands for files an older game wrote, or ones made to test a reader.
+std::vector<uint8_t> HandMadeBundle(uint16_t version, uint8_t flags, const std::string& name,
+                                    BundleAssetKind kind, const std::vector<uint8_t>& stored,
+                                    uint32_t rawLength);
+/// A format-1 bundle (from a content update of an earlier game) holding `payload`.
+std::vector<uint8_t> FormatOneBundle(const std::string& name, BundleAssetKind kind,
+                                     const std::vector<uint8_t>& payload);
+
 class ContentFixture : public ::testing::Test {
  protected:
   ContentFixture();
@@ -35,6 +45,8 @@ class ContentFixture : public ::testing::Test {
   /// A template bundle holding `document` under the asset name `name`.
   static std::vector<uint8_t> TemplateBundle(const std::string& name,
                                              const nlohmann::json& document);
+  /// Ends the engine (and the content loader with everything it loaded) before the test ends.
+  void EndEngine() { m_Game.EndEngine(); }
   /// The error lines logged since the fixture started.
   const std::vector<std::string>& errors() const { return m_Log.lines; }
 

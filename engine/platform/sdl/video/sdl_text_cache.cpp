@@ -12,13 +12,20 @@ namespace {
 constexpr unsigned kKeepFrames = 120;
 }
 
-SdlTextCache::~SdlTextCache() {
+SdlTextCache::~SdlTextCache() { DropAll(); }
+
+void SdlTextCache::DropAll() {
   for (auto& [key, e] : m_Lines)
     if (e.line.texture) SDL_DestroyTexture(e.line.texture);
+  m_Lines.clear();
 }
 
 SdlTextCache::Line SdlTextCache::Get(const std::string& font, int pixelSize,
                                      const std::string& text) {
+  if (m_FontGeneration != m_Fonts.generation()) {
+    DropAll();
+    m_FontGeneration = m_Fonts.generation();
+  }
   auto key = std::make_tuple(font, pixelSize, text);
   if (auto it = m_Lines.find(key); it != m_Lines.end()) {
     it->second.lastUsed = m_Frame;

@@ -1,7 +1,8 @@
 #pragma once
 // Rendered text lines kept as textures, keyed by font, pixel size and text, so a text that
 // does not change costs one textured quad per frame. Lines are rendered white and tinted
-// when drawn, so colour changes (fades) reuse the texture. Entries unused for a while go.
+// when drawn, so colour changes (fades) reuse the texture. Entries unused for a while go, and
+// all of them when a font is registered again (its lines would show the old glyphs).
 
 #include <map>
 #include <string>
@@ -34,6 +35,8 @@ class SdlTextCache {
   size_t size() const { return m_Lines.size(); }
 
  private:
+  void DropAll();
+
   struct Entry {
     Line line;
     unsigned lastUsed;
@@ -42,6 +45,7 @@ class SdlTextCache {
   TtfFontLibrary& m_Fonts;
   std::map<std::tuple<std::string, int, std::string>, Entry> m_Lines;
   unsigned m_Frame = 0;
+  unsigned m_FontGeneration = 0;  // the fonts the kept lines were rendered with
 };
 
 }  // namespace engine

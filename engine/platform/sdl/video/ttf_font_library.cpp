@@ -16,12 +16,11 @@ TtfFontLibrary::~TtfFontLibrary() {
   if (m_Ready) TTF_Quit();
 }
 
-bool TtfFontLibrary::RegisterFont(const std::string& name, std::vector<uint8_t> bytes) {
-  if (!m_Ready || bytes.empty()) {
+bool TtfFontLibrary::RegisterFont(const std::string& name, FontBytes data) {
+  if (!m_Ready || !data || data->empty()) {
     Log::Error("font '" + name + "': " + (m_Ready ? "no bytes" : "SDL_ttf is not running"));
     return false;
   }
-  auto data = std::make_shared<std::vector<uint8_t>>(std::move(bytes));
   SDL_RWops* rw = SDL_RWFromConstMem(data->data(), static_cast<int>(data->size()));
   TTF_Font* probe = rw ? TTF_OpenFontRW(rw, 1, 16) : nullptr;
   if (!probe) {
@@ -34,6 +33,11 @@ bool TtfFontLibrary::RegisterFont(const std::string& name, std::vector<uint8_t> 
   FontsChanged();
   if (m_First.empty()) m_First = name;
   return true;
+}
+
+FontBytes TtfFontLibrary::FontData(const std::string& name) const {
+  auto it = m_Bytes.find(name);
+  return it == m_Bytes.end() ? nullptr : it->second;
 }
 
 void TtfFontLibrary::CloseAll(const std::string& name) {

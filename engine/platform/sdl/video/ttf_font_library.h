@@ -19,7 +19,9 @@ class TtfFontLibrary final : public FontLibrary {
   TtfFontLibrary();
   ~TtfFontLibrary() override;
 
-  bool RegisterFont(const std::string& name, std::vector<uint8_t> bytes) override;
+  using FontLibrary::RegisterFont;
+  bool RegisterFont(const std::string& name, FontBytes bytes) override;
+  FontBytes FontData(const std::string& name) const override;
   bool HasFont(const std::string& name) const override { return m_Bytes.count(name) != 0; }
   float MeasureWidth(const std::string& font, int size, std::string_view line) override;
   float LineHeight(const std::string& font, int size) override;
@@ -31,7 +33,7 @@ class TtfFontLibrary final : public FontLibrary {
   const std::string* Known(const std::string& font) const;
   void CloseAll(const std::string& name);
 
-  std::map<std::string, std::shared_ptr<std::vector<uint8_t>>> m_Bytes;
+  std::map<std::string, FontBytes> m_Bytes;  // shared with the loader, never copied
   std::map<std::pair<std::string, int>, TTF_Font*> m_Open;
   std::string m_First;
   bool m_Ready = false;
