@@ -2,13 +2,17 @@
 // Starts the game once per run and reports, as medians over the runs:
 //   map->frame   window mapped -> first frame drawn into it (the first damage to the window)
 //   exec->frame  exec -> first frame drawn
-//   peak RSS     the process's high-water mark of resident memory after 5 s on level 1
+//   peak RSS     the process's high-water mark of resident memory after 5 s on level 1 (or --level)
 //   peak anon    the largest anonymous resident memory sampled over those 5 s
 //   idle CPU     user+system time of all threads over 5 s on the level select, % of one core
 //   idle fps     frames drawn into the window per second over the same 5 s
 //   SIGTERM      SIGTERM -> the process has exited
+//   play fps     frames drawn into the window per second over those 5 s, and the
+//   play CPU     user+system time of all threads then (a level's frames must keep their rate)
 //   content      bytes of every file under the content folder
-// Usage: desktop_figures --game BIN --content DIR [--runs N] [--label NAME]
+// Usage: desktop_figures --game BIN --content DIR [--runs N] [--label NAME] [--level N]
+// --level plays another level than 1 for the memory and play figures (one that moves all the
+// time, say, to see that its frames keep the display's rate).
 // Run it under a display (bench/desktop-figures starts Xvfb for it). Several games may be named
 // in one call ("--game A --content CA --label a --game B ..."); they are measured in turn, run
 // by run, so a drifting machine load hits them alike.
@@ -45,7 +49,7 @@ struct Subject {
 
 struct Figures {
   double mapToFrame = -1, execToFrame = -1, peakRss = -1, peakAnon = -1, idleCpu = -1,
-         idleFps = -1, termToExit = -1;
+         idleFps = -1, termToExit = -1, playFps = -1, playCpu = -1;
 };
 
 /// One X connection that watches top-level windows appear, map and get drawn into.
@@ -221,18 +225,25 @@ void MeasureIdle(Watcher& w, const Subject& s, Figures& f) {
   fs::remove_all(data);
 }
 
-/// Memory over 5 s on level 1.
+int g_Level = 1;
+
+/// Memory, frames and CPU over 5 s on level g_Level.
 void MeasureLevel(Watcher& w, const Subject& s, Figures& f) {
   std::string data = FreshDataDir(s.label);
   w.Reset();
-  pid_t pid = Launch(s, "play:1", data);
+  pid_t pid = Launch(s, "play:" + std::to_string(g_Level), data);
   w.Pump(Clock::now() + std::chrono::seconds(20), [&] { return w.firstFrame().has_value(); });
-  auto end = Clock::now() + std::chrono::seconds(5);
+  auto start = Clock::now(), end = start + std::chrono::seconds(5);
+  long frames0 = w.frames();
+  double cpu0 = CpuSeconds(pid);
   double anon = 0;
   while (Clock::now() < end) {
     anon = std::max(anon, StatusMiB(pid, "RssAnon:"));
     w.Pump(Clock::now() + std::chrono::milliseconds(50), [] { return false; });
   }
+  double seconds = Ms(Clock::now() - start) / 1000.0;
+  f.playFps = static_cast<double>(w.frames() - frames0) / seconds;
+  f.playCpu = 100.0 * (CpuSeconds(pid) - cpu0) / seconds;
   f.peakRss = StatusMiB(pid, "VmHWM:");
   f.peakAnon = anon;
   Terminate(pid);
@@ -277,6 +288,7 @@ int main(int argc, char** argv) {
     else if (key == "--content" && !subjects.empty()) subjects.back().content = value;
     else if (key == "--label" && !subjects.empty()) subjects.back().label = value;
     else if (key == "--runs") runs = std::max(1, std::atoi(value.c_str()));
+    else if (key == "--level") g_Level = std::clamp(std::atoi(value.c_str()), 1, 80);
     else {
       std::fprintf(stderr, "unknown option %s\n", key.c_str());
       return 2;
@@ -298,7 +310,7 @@ int main(int argc, char** argv) {
       MeasureLevel(watcher, subjects[s], results[s][r]);
       std::fprintf(stderr, "run %d/%d %s done\n", r + 1, runs, subjects[s].label.c_str());
     }
-  std::printf("median (min-max) over %d runs\n", runs);
+  std::printf("median (min-max) over %d runs; level %d for memory and play\n", runs, g_Level);
   std::printf("%-34s", "figure");
   for (auto& s : subjects) std::printf(" | %-24s", s.label.c_str());
   std::printf("\n");
@@ -309,11 +321,13 @@ int main(int argc, char** argv) {
   };
   row("window mapped -> first frame (ms)", [](const Figures& f) { return f.mapToFrame; }, "%.1f");
   row("exec -> first frame (ms)", [](const Figures& f) { return f.execToFrame; }, "%.1f");
-  row("peak RSS, 5 s on level 1 (MiB)", [](const Figures& f) { return f.peakRss; }, "%.1f");
+  row("peak RSS, 5 s on the level (MiB)", [](const Figures& f) { return f.peakRss; }, "%.1f");
   row("peak anonymous RSS (MiB)", [](const Figures& f) { return f.peakAnon; }, "%.1f");
   row("CPU on level select (% core)", [](const Figures& f) { return f.idleCpu; }, "%.1f");
   row("frames drawn on level select /s", [](const Figures& f) { return f.idleFps; }, "%.1f");
   row("SIGTERM -> exit (ms)", [](const Figures& f) { return f.termToExit; }, "%.1f");
+  row("frames drawn on the level /s", [](const Figures& f) { return f.playFps; }, "%.1f");
+  row("CPU on the level (% core)", [](const Figures& f) { return f.playCpu; }, "%.1f");
   std::printf("%-34s", "packaged content (MB)");
   for (auto& s : subjects) std::printf(" | %-24.2f", ContentBytes(s.content) / 1e6);
   std::printf("\n");

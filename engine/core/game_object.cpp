@@ -123,6 +123,9 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
   Vec2 worldScale = m_Transform.lossyScale();
   bool wasActive = activeInHierarchy();
 
+  // Watchers below this object now count towards the new ancestors instead of the old.
+  int watchers = static_cast<int>(m_Transform.m_WatchersBelow);
+  if (watchers && m_Parent) m_Parent->m_Transform.AdjustWatchersBelow(-watchers);
   std::unique_ptr<GameObject> owned = DetachFromParent();
   if (parent) {
     m_Parent = parent;
@@ -131,6 +134,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
   } else {
     m_Engine.AdoptRoot(std::move(owned));
   }
+  if (watchers && parent) parent->m_Transform.AdjustWatchersBelow(watchers);
 
   if (worldPositionStays) {
     float parentRot = parent ? parent->transform().WorldRotationZ() : 0;
@@ -142,6 +146,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     m_Transform.SetLocalScale({ratio(worldScale.x, parentScale.x), ratio(worldScale.y, parentScale.y), s.z});
     m_Transform.SetPosition(worldPos);
   }
+  m_Transform.NotifyPlacementChanged();  // the chain above is another one
   bool nowActive = activeInHierarchy();
   if (wasActive != nowActive && !m_Engine.constructing()) PropagateActivation(nowActive);
 }

@@ -27,7 +27,11 @@ class GameObject : public Object {
   void SetTag(std::string tag) { m_Tag = std::move(tag); }
   bool CompareTag(std::string_view tag) const { return m_Tag == tag; }
   int layer() const { return m_Layer; }
-  void SetLayer(int layer) { m_Layer = layer; }
+  void SetLayer(int layer) {
+    if (layer == m_Layer) return;
+    m_Layer = layer;
+    if (m_Transform.watchersBelow()) m_Transform.NotifyLayerChanged();
+  }
   Transform& transform() { return m_Transform; }
   const Transform& transform() const { return m_Transform; }
 

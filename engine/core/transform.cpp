@@ -1,5 +1,7 @@
 #include "engine/core/transform.h"
 
+#include <vector>
+
 #include "engine/core/game_object.h"
 
 namespace engine {
@@ -24,9 +26,9 @@ Vec3 Transform::localPosition() const {
 }
 
 void Transform::SetLocalPosition(Vec3 p) {
-  ++m_Version;
   m_Anchored = p.xy() - AnchorReference();
   m_Z = p.z;
+  Changed();
 }
 
 Vec2 Transform::size() const {
@@ -37,9 +39,9 @@ Vec2 Transform::size() const {
 }
 
 void Transform::SetSize(Vec2 s) {
-  ++m_Version;
   Vec2 current = size();
   m_SizeDelta += s - current;
+  Changed();
 }
 
 Rect Transform::rect() const {
@@ -54,17 +56,17 @@ Vec2 Transform::offsetMax() const {
 }
 
 void Transform::SetOffsetMin(Vec2 v) {
-  ++m_Version;
   Vec2 offset = v - offsetMin();
   m_SizeDelta -= offset;
   m_Anchored += offset.Scale(Vec2{1 - m_Pivot.x, 1 - m_Pivot.y});
+  Changed();
 }
 
 void Transform::SetOffsetMax(Vec2 v) {
-  ++m_Version;
   Vec2 offset = v - offsetMax();
   m_SizeDelta += offset;
   m_Anchored += offset.Scale(m_Pivot);
+  Changed();
 }
 
 // Rotations compose as z first, then x, then y; the picture is the orthographic projection on
@@ -115,6 +117,64 @@ Vec2 Transform::lossyScale() const {
   Vec2 s{m_Scale.x, m_Scale.y};
   for (Transform* p = parent(); p; p = p->parent()) s = s.Scale({p->m_Scale.x, p->m_Scale.y});
   return s;
+}
+
+void Transform::AddWatcher(PlacementWatcher& watcher) {
+  if (watcher.m_Watched == this) return;
+  if (watcher.m_Watched) watcher.m_Watched->RemoveWatcher(watcher);
+  watcher.m_Watched = this;
+  watcher.m_NextWatcher = m_Watchers;
+  m_Watchers = &watcher;
+  AdjustWatchersBelow(1);
+}
+
+void Transform::RemoveWatcher(PlacementWatcher& watcher) {
+  if (watcher.m_Watched != this) return;
+  for (PlacementWatcher** link = &m_Watchers; *link; link = &(*link)->m_NextWatcher) {
+    if (*link != &watcher) continue;
+    *link = watcher.m_NextWatcher;
+    break;
+  }
+  watcher.m_Watched = nullptr;
+  watcher.m_NextWatcher = nullptr;
+  AdjustWatchersBelow(-1);
+}
+
+void Transform::AdjustWatchersBelow(int delta) {
+  for (GameObject* o = &m_Owner; o; o = o->parent()) o->transform().m_WatchersBelow += delta;
+}
+
+void Transform::NotifyOwnWatchers() const {
+  for (PlacementWatcher* w = m_Watchers; w; w = w->m_NextWatcher) w->OnPlacementChanged();
+}
+
+// Only subtrees that hold watchers are entered, so moving a panel of plain images costs
+// nothing here. An explicit stack: hierarchies may be deep.
+void Transform::NotifyPlacementChanged() {
+  if (m_WatchersBelow == 0) return;
+  NotifyOwnWatchers();
+  if (m_WatchersBelow == CountOwnWatchers()) return;  // none below: no walk
+  std::vector<const GameObject*> stack{&m_Owner};
+  while (!stack.empty()) {
+    const GameObject* o = stack.back();
+    stack.pop_back();
+    for (const auto& child : o->children()) {
+      const Transform& t = child->transform();
+      if (t.m_WatchersBelow == 0) continue;
+      t.NotifyOwnWatchers();
+      if (!child->children().empty()) stack.push_back(child.get());
+    }
+  }
+}
+
+unsigned Transform::CountOwnWatchers() const {
+  unsigned n = 0;
+  for (PlacementWatcher* w = m_Watchers; w; w = w->m_NextWatcher) ++n;
+  return n;
+}
+
+void Transform::NotifyLayerChanged() {
+  for (PlacementWatcher* w = m_Watchers; w; w = w->m_NextWatcher) w->OnLayerChanged();
 }
 
 void Transform::GetWorldCorners(Vec2 out[4]) const {

@@ -5,6 +5,7 @@
 // object under a plain parent (no size, centred anchors) behaves like an ordinary transform.
 
 #include "engine/core/math.h"
+#include "engine/core/placement_watcher.h"
 
 namespace engine {
 
@@ -24,9 +25,9 @@ class Transform {
   float localZ() const { return m_Z; }
   void SetLocalZ(float z) { m_Z = z; }
   Vec3 localEulerAngles() const { return m_Euler; }
-  void SetLocalEulerAngles(Vec3 e) { m_Euler = e; ++m_Version; }
+  void SetLocalEulerAngles(Vec3 e) { m_Euler = e; Changed(); }
   Vec3 localScale() const { return m_Scale; }
-  void SetLocalScale(Vec3 s) { m_Scale = s; ++m_Version; }
+  void SetLocalScale(Vec3 s) { m_Scale = s; Changed(); }
 
   // Rect transform.
   Vec2 anchorMin() const { return m_AnchorMin; }
@@ -34,12 +35,12 @@ class Transform {
   Vec2 pivot() const { return m_Pivot; }
   Vec2 sizeDelta() const { return m_SizeDelta; }
   Vec2 anchoredPosition() const { return m_Anchored; }
-  void SetAnchorMin(Vec2 v) { m_AnchorMin = v; ++m_Version; }
-  void SetAnchorMax(Vec2 v) { m_AnchorMax = v; ++m_Version; }
-  void SetAnchors(Vec2 min, Vec2 max) { m_AnchorMin = min; m_AnchorMax = max; ++m_Version; }
-  void SetPivot(Vec2 v) { m_Pivot = v; ++m_Version; }
-  void SetSizeDelta(Vec2 v) { m_SizeDelta = v; ++m_Version; }
-  void SetAnchoredPosition(Vec2 v) { m_Anchored = v; ++m_Version; }
+  void SetAnchorMin(Vec2 v) { m_AnchorMin = v; Changed(); }
+  void SetAnchorMax(Vec2 v) { m_AnchorMax = v; Changed(); }
+  void SetAnchors(Vec2 min, Vec2 max) { m_AnchorMin = min; m_AnchorMax = max; Changed(); }
+  void SetPivot(Vec2 v) { m_Pivot = v; Changed(); }
+  void SetSizeDelta(Vec2 v) { m_SizeDelta = v; Changed(); }
+  void SetAnchoredPosition(Vec2 v) { m_Anchored = v; Changed(); }
   /// Lower-left corner relative to the lower-left anchor; setting keeps the other corner.
   Vec2 offsetMin() const;
   Vec2 offsetMax() const;
@@ -70,8 +71,31 @@ class Transform {
   /// (physics) can skip unchanged objects without recomputing matrices.
   unsigned version() const { return m_Version; }
 
+  /// Registers `watcher` to hear of placement changes of this transform (see PlacementWatcher).
+  /// A watcher watches one transform at a time; it must be removed before it or this
+  /// transform goes away.
+  void AddWatcher(PlacementWatcher& watcher);
+  void RemoveWatcher(PlacementWatcher& watcher);
+  /// Tells every watcher at or below this transform that its placement may have changed
+  /// (also used when something a mirror depends on besides placement changed in the subtree).
+  void NotifyPlacementChanged();
+  /// Tells this transform's own watchers that the object's layer changed.
+  void NotifyLayerChanged();
+  /// Watchers on this transform and all its descendants.
+  unsigned watchersBelow() const { return m_WatchersBelow; }
+
  private:
+  friend class GameObject;  // moves the watcher count when the object changes parent
+
   Vec2 AnchorReference() const;
+  void Changed() {
+    ++m_Version;
+    if (m_WatchersBelow) NotifyPlacementChanged();
+  }
+  /// Adds `delta` to the watcher count of this transform and every ancestor.
+  void AdjustWatchersBelow(int delta);
+  void NotifyOwnWatchers() const;
+  unsigned CountOwnWatchers() const;
 
   GameObject& m_Owner;
   Vec2 m_Anchored{0, 0};
@@ -83,6 +107,8 @@ class Transform {
   Vec2 m_Pivot{0.5f, 0.5f};
   Vec2 m_SizeDelta{0, 0};
   unsigned m_Version = 0;
+  unsigned m_WatchersBelow = 0;
+  PlacementWatcher* m_Watchers = nullptr;  // singly linked through the watchers
 };
 
 }  // namespace engine

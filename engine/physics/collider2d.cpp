@@ -36,9 +36,26 @@ float SegmentDistance(Vec2 p, Vec2 a, Vec2 b) {
 Collider2D::Collider2D() = default;
 
 Rigidbody2D* Collider2D::attachedRigidbody() const {
-  // Before its first step in the world the attachment is looked up rather than cached.
-  if (m_World && m_AttachEpoch != m_World->m_AttachEpoch) return m_World->FindAttachment(*this);
+  // Until the next step syncs it the attachment is looked up rather than cached. A collider
+  // the world has not marked dirty has had no body come or go above it, so its cache holds.
+  if (m_World && m_AttachEpoch != m_World->m_AttachEpoch && m_World->IsDirty(*this))
+    return m_World->FindAttachment(*this);
   return m_Attached.Get();
+}
+
+void Collider2D::MarkShapeDirty() {
+  ++m_ShapeVersion;
+  if (m_World) m_World->MarkDirty(*this);
+}
+
+void Collider2D::OnPlacementChanged() {
+  // The body it rides on being written back does not move it on that body.
+  if (m_World && !(m_World->m_WritingBack && m_Attached.Get() == m_World->m_WritingBack))
+    m_World->MarkDirty(*this);
+}
+
+void Collider2D::OnLayerChanged() {
+  if (m_World) m_World->MarkDirty(*this);
 }
 
 void Collider2D::SetIsTrigger(bool trigger) {

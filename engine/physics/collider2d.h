@@ -9,6 +9,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/core/placement_watcher.h"
 
 class b2Body;
 class b2Fixture;
@@ -19,7 +20,7 @@ namespace engine {
 class PhysicsWorld;
 class Rigidbody2D;
 
-class Collider2D : public Component {
+class Collider2D : public Component, private PlacementWatcher {
  public:
   /// The body this collider moves with, or null when it is body-less (static).
   Rigidbody2D* attachedRigidbody() const;
@@ -51,7 +52,7 @@ class Collider2D : public Component {
  protected:
   Collider2D();
   /// Fields of the shape changed: the fixtures are rebuilt before the next step.
-  void MarkShapeDirty() { ++m_ShapeVersion; }
+  void MarkShapeDirty();
   /// Adds the shape's fixtures to `body`; `toBody` maps collider-local canvas units to the
   /// body frame in metres.
   virtual void BuildFixtures(b2Body& body, const Affine2D& toBody, std::vector<b2Fixture*>& out) = 0;
@@ -68,6 +69,10 @@ class Collider2D : public Component {
  private:
   friend class PhysicsWorld;
   friend class ContactRecorder;
+
+  // The world syncs only colliders that were told something changed.
+  void OnPlacementChanged() override;
+  void OnLayerChanged() override;
 
   bool m_IsTrigger = false;
   Vec2 m_Offset;
@@ -88,6 +93,8 @@ class Collider2D : public Component {
   int m_BuiltLayer = -1;       // layer the contact filter uses (checked every step)
   unsigned m_BuiltLayersVersion = 0;
   unsigned m_AttachEpoch = 0;  // world's attachment epoch when the body was last looked up
+  bool m_Unsettled = false;    // the last sync could not place it (tried again next step)
+  bool m_ListedTrigger = false;  // in the world's list of triggers
 };
 
 }  // namespace engine

@@ -39,10 +39,12 @@ Collision2D ContactTracker::Mirror(const Collision2D& forA, Collider2D& a, Colli
   return m;
 }
 
-bool ContactTracker::Has(const Collider2D& a, const Collider2D& b, bool trigger) const {
+bool ContactTracker::TouchIfTracked(const Collider2D& a, const Collider2D& b, bool trigger) {
   bool swapped = false;
   auto it = m_Pairs.find(MakeKey(a, b, swapped));
-  return it != m_Pairs.end() && it->second.trigger == trigger;
+  if (it == m_Pairs.end() || it->second.trigger != trigger) return false;
+  it->second.stamp = m_Stamp;
+  return true;
 }
 
 void ContactTracker::Touch(Collider2D& a, Collider2D& b, bool trigger, const Collision2D* enterForA) {

@@ -23,8 +23,9 @@ class ContactTracker {
   /// A pair touches in this step. `enter` describes a solid contact as seen from `a` (used only
   /// if the pair is new).
   void Touch(Collider2D& a, Collider2D& b, bool trigger, const Collision2D* enterForA);
-  /// Whether the pair is already tracked as this kind (so a new description is not needed).
-  bool Has(const Collider2D& a, const Collider2D& b, bool trigger) const;
+  /// Touch for a pair already tracked as this kind (so no new description is needed); false,
+  /// and nothing done, for any other pair.
+  bool TouchIfTracked(const Collider2D& a, const Collider2D& b, bool trigger);
   /// Turns the gathered pairs into events; returns how many.
   size_t Finish();
   /// Delivers the events of the last Finish.

@@ -2,6 +2,7 @@
 
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/engine.h"
@@ -25,10 +26,12 @@ PhysicsWorld::PhysicsWorld()
 PhysicsWorld::~PhysicsWorld() {
   // Normally the scene is gone first; components still registered just forget their bodies.
   for (Rigidbody2D* body : m_Bodies) {
+    body->transform().RemoveWatcher(*body);
     body->m_World = nullptr;
     body->m_Body = nullptr;
   }
   for (Collider2D* c : m_Colliders) {
+    c->transform().RemoveWatcher(*c);
     c->m_World = nullptr;
     c->m_Fixtures.clear();
     c->m_FixtureBody = nullptr;
@@ -104,25 +107,37 @@ void PhysicsWorld::Register(Rigidbody2D& body) {
   body.m_World = this;
   body.m_Slot = m_Bodies.size();
   m_Bodies.push_back(&body);
+  m_DirtyBodies.Resize(m_Bodies.size());
   body.m_SettingsDirty = true;
+  body.transform().AddWatcher(body);
+  MarkDirty(body);
   ++m_AttachEpoch;
+  // Colliders at or below it may belong to it now.
+  body.transform().NotifyPlacementChanged();
 }
 
 void PhysicsWorld::Unregister(Rigidbody2D& body) {
   if (body.m_World != this) return;
   Rigidbody2D* last = m_Bodies.back();
+  m_DirtyBodies.Move(last->m_Slot, body.m_Slot);
   m_Bodies[body.m_Slot] = last;
   last->m_Slot = body.m_Slot;
   m_Bodies.pop_back();
+  m_DirtyBodies.Resize(m_Bodies.size());
+  body.transform().RemoveWatcher(body);
+  if (body.m_Body) body.m_Velocity = body.velocity();
+  for (Collider2D* c : m_Colliders) {
+    bool onBody = body.m_Body && c->m_FixtureBody == body.m_Body;
+    if (onBody) ReleaseFixtures(*c);
+    if (onBody || c->m_Attached.Get() == &body) MarkDirty(*c);  // they move to another body
+  }
   if (body.m_Body) {
-    body.m_Velocity = body.velocity();
-    for (Collider2D* c : m_Colliders)
-      if (c->m_FixtureBody == body.m_Body) ReleaseFixtures(*c);
     m_World->DestroyBody(body.m_Body);
     body.m_Body = nullptr;
   }
   body.m_World = nullptr;
   ++m_AttachEpoch;
+  m_StaticsChanged = true;
 }
 
 void PhysicsWorld::Register(Collider2D& collider) {
@@ -131,16 +146,25 @@ void PhysicsWorld::Register(Collider2D& collider) {
   if (collider.m_Serial == 0) collider.m_Serial = m_NextSerial++;
   collider.m_Slot = m_Colliders.size();
   m_Colliders.push_back(&collider);
+  m_DirtyColliders.Resize(m_Colliders.size());
   collider.m_AttachEpoch = 0;
   collider.m_BuiltShapeVersion = 0;
+  collider.m_Unsettled = false;
+  collider.transform().AddWatcher(collider);
+  MarkDirty(collider);
 }
 
 void PhysicsWorld::Unregister(Collider2D& collider) {
   if (collider.m_World != this) return;
   Collider2D* last = m_Colliders.back();
+  m_DirtyColliders.Move(last->m_Slot, collider.m_Slot);
   m_Colliders[collider.m_Slot] = last;
   last->m_Slot = collider.m_Slot;
   m_Colliders.pop_back();
+  m_DirtyColliders.Resize(m_Colliders.size());
+  if (last->m_ListedTrigger) m_TriggersUnsorted = true;
+  if (collider.m_ListedTrigger) ListTrigger(collider, false);
+  collider.transform().RemoveWatcher(collider);
   ReleaseFixtures(collider);
   if (collider.m_OwnBody) {
     m_World->DestroyBody(collider.m_OwnBody);
@@ -148,11 +172,32 @@ void PhysicsWorld::Unregister(Collider2D& collider) {
   }
   collider.m_Attached.Reset();
   collider.m_World = nullptr;
+  m_StaticsChanged = true;
   for (size_t i = 0; i < m_StaticSensors.size(); ++i)
     if (m_StaticSensors[i] == &collider) m_StaticSensors[i] = nullptr;
   // Last: the exits run game code, which may do anything, including destroying this collider.
   // While the engine takes the whole scene down nobody is left to care about exits.
   m_Contacts->Drop(collider, collider.engine().tearingDown());
+}
+
+void PhysicsWorld::MarkDirty(const Collider2D& c) { m_DirtyColliders.Mark(c.m_Slot); }
+
+bool PhysicsWorld::IsDirty(const Collider2D& c) const { return m_DirtyColliders.IsMarked(c.m_Slot); }
+
+void PhysicsWorld::MarkDirty(const Rigidbody2D& body) { m_DirtyBodies.Mark(body.m_Slot); }
+
+void PhysicsWorld::MarkAllDirty() {
+  for (Collider2D* c : m_Colliders) MarkDirty(*c);
+}
+
+void PhysicsWorld::ListTrigger(Collider2D& c, bool listed) {
+  c.m_ListedTrigger = listed;
+  if (listed) {
+    m_Triggers.push_back(&c);
+    m_TriggersUnsorted = true;
+  } else {
+    m_Triggers.erase(std::find(m_Triggers.begin(), m_Triggers.end(), &c));
+  }
 }
 
 void PhysicsWorld::ReleaseFixtures(Collider2D& collider) {

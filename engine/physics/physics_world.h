@@ -4,13 +4,19 @@
 // transforms, and then delivers the step's contacts from a snapshot, so contact callbacks may
 // create, move, deactivate or destroy anything. Pairs that Box2D never tests (no dynamic body)
 // are tested here whenever one side is a trigger.
+//
+// Bodies and colliders watch their transforms (PlacementWatcher): only those told of a change
+// of placement, layer, shape or attachment since the last step are looked at, so a level of
+// thousands of resting cells costs no more per step than Box2D's own work on them.
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/core/engine_system.h"
 #include "engine/core/math.h"
+#include "engine/physics/dirty_slots.h"
 #include "engine/physics/physics_layers.h"
 
 class b2World;
@@ -69,8 +75,24 @@ class PhysicsWorld final : public EngineSystem {
   void Unregister(Collider2D& collider);
   void ReleaseFixtures(Collider2D& collider);
 
+  // Colliders and bodies are synced only when marked dirty: a placement, layer, shape or
+  // attachment change, or joining the world. One bit per slot, so dirty ones are visited in
+  // the order of the lists (Box2D's results depend on the order bodies and fixtures are made,
+  // moved and refiltered in, so it must not depend on the order changes were noticed in).
+  void MarkDirty(const Collider2D& collider);
+  bool IsDirty(const Collider2D& collider) const;
+  void MarkAllDirty();
+  void MarkDirty(const Rigidbody2D& body);
+  /// Something the trigger tests of non-dynamic pairs depend on changed: they run again.
+  void NoteStaticsChanged() { m_StaticsChanged = true; }
+  void SyncDirtyBodies();
+  void SyncDirtyColliders();
+  void ListTrigger(Collider2D& collider, bool listed);
+  void CollectStaticSensors();
+
   void SyncBody(Rigidbody2D& body);
-  void SyncCollider(Collider2D& collider);
+  /// False when the collider could not be placed yet (it stays dirty).
+  bool SyncCollider(Collider2D& collider);
   void WakeBodiesUnder(Collider2D& collider);
   void ApplyFilter(Collider2D& collider);
   Rigidbody2D* FindAttachment(const Collider2D& collider) const;
@@ -85,7 +107,21 @@ class PhysicsWorld final : public EngineSystem {
   PhysicsLayers m_Layers;
   std::vector<Rigidbody2D*> m_Bodies;
   std::vector<Collider2D*> m_Colliders;
+  DirtySlots m_DirtyBodies;     // slots of m_Bodies to place or set up before the step
+  DirtySlots m_DirtyColliders;  // slots of m_Colliders to sync before the step
+  std::vector<Collider2D*> m_Triggers;       // colliders that were triggers when last synced
+  bool m_TriggersUnsorted = false;           // m_Triggers needs sorting by slot
+  unsigned m_SyncedLayersVersion = 0;        // collision matrix the filters were built for
   std::vector<Collider2D*> m_StaticSensors;  // triggers on non-dynamic bodies, this step
+  std::vector<Collider2D*> m_LastStaticSensors;
+  // The body whose pose is being written to its transform: it and the colliders riding on it
+  // need no sync for that (objects below it on other bodies still hear of the move).
+  const Rigidbody2D* m_WritingBack = nullptr;
+  // Pairs of non-dynamic colliders with a trigger can only begin or end when one of them
+  // moves or changes. While none did, the last step's overlaps are reported again instead of
+  // being queried.
+  bool m_StaticsChanged = true;
+  std::vector<std::pair<Collider2D*, Collider2D*>> m_ManualPairs;  // sensor, other
   unsigned m_AttachEpoch = 1;
   uint64_t m_NextSerial = 1;
   const Transform* m_CachedParent = nullptr;

@@ -3,6 +3,9 @@
 
 #include <box2d/box2d.h>
 
+#include <utility>
+#include <vector>
+
 #include "engine/core/game_object.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/contact_recorder.h"
@@ -37,8 +40,10 @@ Collision2D Describe(b2Contact& contact, Collider2D& a, Collider2D& b, const Con
 
 class SensorQuery final : public b2QueryCallback {
  public:
-  SensorQuery(Collider2D& sensor, b2Fixture& fixture, const ContactRecorder& rec, ContactTracker& tracker)
-      : m_Sensor(sensor), m_Fixture(fixture), m_Recorder(rec), m_Tracker(tracker) {}
+  using Pairs = std::vector<std::pair<Collider2D*, Collider2D*>>;
+  SensorQuery(Collider2D& sensor, b2Fixture& fixture, const ContactRecorder& rec, ContactTracker& tracker,
+              Pairs& found)
+      : m_Sensor(sensor), m_Fixture(fixture), m_Recorder(rec), m_Tracker(tracker), m_Found(found) {}
 
   bool ReportFixture(b2Fixture* f) override {
     Collider2D* other = ColliderOf(f);
@@ -54,6 +59,7 @@ class SensorQuery final : public b2QueryCallback {
                        otherBody->GetTransform()))
       return true;
     m_Tracker.Touch(m_Sensor, *other, true, nullptr);
+    m_Found.emplace_back(&m_Sensor, other);
     return true;
   }
 
@@ -62,6 +68,7 @@ class SensorQuery final : public b2QueryCallback {
   b2Fixture& m_Fixture;
   const ContactRecorder& m_Recorder;
   ContactTracker& m_Tracker;
+  Pairs& m_Found;
 };
 }  // namespace
 
@@ -75,9 +82,7 @@ void PhysicsWorld::GatherContacts() {
     if (!ca || !cb || ca == cb) continue;
     if (fa->IsSensor() || fb->IsSensor()) {
       m_Contacts->Touch(*ca, *cb, true, nullptr);
-    } else if (m_Contacts->Has(*ca, *cb, false)) {
-      m_Contacts->Touch(*ca, *cb, false, nullptr);
-    } else {
+    } else if (!m_Contacts->TouchIfTracked(*ca, *cb, false)) {
       Collision2D info = Describe(*k, *ca, *cb, *m_Recorder);
       m_Contacts->Touch(*ca, *cb, false, &info);
     }
@@ -85,10 +90,18 @@ void PhysicsWorld::GatherContacts() {
 }
 
 void PhysicsWorld::GatherManualSensorPairs() {
+  if (!m_StaticsChanged) {
+    // Nothing these pairs depend on changed, so they are the ones found last time. Each is
+    // tracked already, so reporting them in any order changes nothing but their stamps.
+    for (auto [sensor, other] : m_ManualPairs) m_Contacts->Touch(*sensor, *other, true, nullptr);
+    return;
+  }
+  m_StaticsChanged = false;  // from here on, changes count for the next step
+  m_ManualPairs.clear();
   for (Collider2D* sensor : m_StaticSensors) {
     if (!sensor) continue;
     for (b2Fixture* f : sensor->m_Fixtures) {
-      SensorQuery query(*sensor, *f, *m_Recorder, *m_Contacts);
+      SensorQuery query(*sensor, *f, *m_Recorder, *m_Contacts, m_ManualPairs);
       for (int child = 0; child < f->GetShape()->GetChildCount(); ++child)
         m_World->QueryAABB(&query, f->GetAABB(child));
     }

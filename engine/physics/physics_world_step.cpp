@@ -2,6 +2,8 @@
 
 #include <box2d/box2d.h>
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/core/game_object.h"
@@ -49,10 +51,14 @@ void PlaceBody(b2Body& body, const Affine2D& m) {
 }  // namespace
 
 void PhysicsWorld::FixedStep(Engine&, float dt) {
-  for (Rigidbody2D* body : m_Bodies) SyncBody(*body);
-  m_StaticSensors.clear();
+  SyncDirtyBodies();
+  if (m_Layers.version() != m_SyncedLayersVersion) {
+    m_SyncedLayersVersion = m_Layers.version();
+    MarkAllDirty();  // every filter is built again
+  }
   m_CachedParent = nullptr;
-  for (Collider2D* collider : m_Colliders) SyncCollider(*collider);
+  SyncDirtyColliders();
+  CollectStaticSensors();
   for (Rigidbody2D* body : m_Bodies)
     if (body->m_MassDirty && body->m_Body) body->ApplyMass();
 
@@ -76,10 +82,13 @@ void PhysicsWorld::SyncBody(Rigidbody2D& rb) {
     rb.m_Body = m_World->CreateBody(&def);
     rb.ApplySettings();
     rb.m_PlacementKey = key + 1;  // force the first placement below
+    m_StaticsChanged = true;
   } else if (rb.m_SettingsDirty) {
     rb.ApplySettings();
+    m_StaticsChanged = true;
   }
   if (key == rb.m_PlacementKey) return;
+  m_StaticsChanged = true;
   rb.m_PlacementKey = key;
   rb.m_StableKey = key;
   Affine2D m = t.LocalToWorldMatrix();
@@ -109,7 +118,38 @@ b2Body* PhysicsWorld::EnsureOwnBody(Collider2D& c) {
   return c.m_OwnBody;
 }
 
-void PhysicsWorld::SyncCollider(Collider2D& c) {
+void PhysicsWorld::SyncDirtyBodies() {
+  m_DirtyBodies.Drain([this](size_t slot) { SyncBody(*m_Bodies[slot]); });
+}
+
+void PhysicsWorld::SyncDirtyColliders() {
+  // Syncing runs no game code, so the slots stay put; a collider that cannot be placed yet is
+  // marked again, for the next step.
+  m_DirtyColliders.Drain([this](size_t slot) {
+    Collider2D& c = *m_Colliders[slot];
+    if (!SyncCollider(c)) MarkDirty(c);
+  });
+}
+
+void PhysicsWorld::CollectStaticSensors() {
+  if (m_TriggersUnsorted) {
+    std::sort(m_Triggers.begin(), m_Triggers.end(),
+              [](const Collider2D* a, const Collider2D* b) { return a->m_Slot < b->m_Slot; });
+    m_TriggersUnsorted = false;
+  }
+  m_LastStaticSensors.swap(m_StaticSensors);
+  m_StaticSensors.clear();
+  for (Collider2D* c : m_Triggers) {
+    if (c->m_Unsettled || c->m_Fixtures.empty()) continue;
+    const b2Body& body = *c->m_FixtureBody;
+    if (body.GetType() != b2_dynamicBody && body.IsEnabled()) m_StaticSensors.push_back(c);
+  }
+  if (m_StaticSensors != m_LastStaticSensors) m_StaticsChanged = true;
+}
+
+bool PhysicsWorld::SyncCollider(Collider2D& c) {
+  if (c.m_IsTrigger != c.m_ListedTrigger) ListTrigger(c, c.m_IsTrigger);
+  c.m_Unsettled = true;
   Transform& t = c.gameObject().transform();
   size_t key = ColliderKey(c, c.m_Attached.Get());
   bool moved = key != c.m_PlacementKey;
@@ -117,6 +157,7 @@ void PhysicsWorld::SyncCollider(Collider2D& c) {
     c.m_AttachEpoch = m_AttachEpoch;
     Rigidbody2D* rb = FindAttachment(c);
     if (rb != c.m_Attached.Get() || (!rb && !c.m_OwnBody)) {
+      m_StaticsChanged = true;
       ReleaseFixtures(c);
       c.m_Attached = rb;
       if (rb && c.m_OwnBody) {
@@ -128,12 +169,13 @@ void PhysicsWorld::SyncCollider(Collider2D& c) {
   }
   Rigidbody2D* rb = c.m_Attached.Get();
   b2Body* body = rb ? rb->m_Body : EnsureOwnBody(c);
-  if (!body) return;
+  if (!body) return false;
   moved = moved || key != c.m_PlacementKey;
   bool rebuild = body != c.m_FixtureBody || c.m_BuiltShapeVersion != c.m_ShapeVersion;
   if (moved || rebuild) {
+    m_StaticsChanged = true;
     Affine2D m = t.LocalToWorldMatrix();
-    if (!Finite(m)) return;
+    if (!Finite(m)) return false;
     if (!rb) PlaceBody(*body, m);
     Affine2D toBody = ToBodyFrame(*body, m);
     if (rebuild || !Near(toBody, c.m_BuiltToBody)) {
@@ -148,8 +190,8 @@ void PhysicsWorld::SyncCollider(Collider2D& c) {
     if (!rb) WakeBodiesUnder(c);
   }
   ApplyFilter(c);
-  if (c.m_IsTrigger && !c.m_Fixtures.empty() && body->GetType() != b2_dynamicBody && body->IsEnabled())
-    m_StaticSensors.push_back(&c);
+  c.m_Unsettled = false;
+  return true;
 }
 
 namespace {
@@ -178,6 +220,7 @@ void PhysicsWorld::ApplyFilter(Collider2D& c) {
   int layer = c.gameObject().layer();
   if (!PhysicsLayers::ValidIndex(layer)) layer = 0;
   if (layer == c.m_BuiltLayer && m_Layers.version() == c.m_BuiltLayersVersion) return;
+  m_StaticsChanged = true;
   c.m_BuiltLayer = layer;
   c.m_BuiltLayersVersion = m_Layers.version();
   for (b2Fixture* f : c.m_Fixtures) f->Refilter();
@@ -189,11 +232,16 @@ void PhysicsWorld::WriteBack(Rigidbody2D& rb) {
   b2Vec2 p = body->GetPosition();
   float angle = body->GetAngle();
   bool turned = !rb.m_FreezeRotation && angle != rb.m_SyncedAngle;
-  if (p.x == rb.m_SyncedX && p.y == rb.m_SyncedY && !turned) return;
+  bool shifted = p.x != rb.m_SyncedX || p.y != rb.m_SyncedY;
+  // A kinematic body moved by its velocity: the trigger tests of non-dynamic pairs run again
+  // (a turn counts even where the object does not show it).
+  if (body->GetType() != b2_dynamicBody && (shifted || angle != rb.m_SyncedAngle)) m_StaticsChanged = true;
+  if (!shifted && !turned) return;
   Transform& t = rb.transform();
   Transform* parent = t.parent();
   Affine2D parentToWorld = parent ? parent->LocalToWorldMatrix() : Affine2D{};
   Vec2 local = parentToWorld.Inverse().Apply({p.x * kUnitsPerMetre, p.y * kUnitsPerMetre});
+  m_WritingBack = &rb;
   t.SetLocalPosition({local.x, local.y, t.localPosition().z});
   if (turned) {
     // A mirrored placement shows a turn the other way round.
@@ -201,6 +249,7 @@ void PhysicsWorld::WriteBack(Rigidbody2D& rb) {
     Vec3 e = t.localEulerAngles();
     t.SetLocalEulerAngles({e.x, e.y, e.z + sign * WrapAngle(angle - rb.m_SyncedAngle) * kRad2Deg});
   }
+  m_WritingBack = nullptr;
   rb.m_SyncedX = p.x;
   rb.m_SyncedY = p.y;
   rb.m_SyncedAngle = angle;

@@ -32,6 +32,7 @@ void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
   m_BodyType = type;
   if (m_Body) m_Body->SetType(ToBox2D(type));
   m_MassDirty = true;
+  if (m_World) m_World->NoteStaticsChanged();
 }
 
 void Rigidbody2D::SetGravityScale(float scale) {
@@ -87,6 +88,7 @@ void Rigidbody2D::SetMass(float mass) {
 void Rigidbody2D::SetSimulated(bool simulated) {
   m_Simulated = simulated;
   if (m_Body) m_Body->SetEnabled(simulated);
+  if (m_World) m_World->NoteStaticsChanged();
 }
 
 void Rigidbody2D::Reflect(FieldVisitor& visitor) {
@@ -113,8 +115,15 @@ void Rigidbody2D::Reflect(FieldVisitor& visitor) {
   if (!Finite(m_Velocity)) m_Velocity = {};
   if (!std::isfinite(m_AngularVelocity)) m_AngularVelocity = 0;
   if (before != std::tuple(m_BodyType, m_GravityScale, m_Velocity, m_AngularVelocity,
-                           m_FreezeRotation, m_Mass, m_Simulated))
+                           m_FreezeRotation, m_Mass, m_Simulated)) {
     m_SettingsDirty = true;
+    if (m_World) m_World->MarkDirty(*this);
+  }
+}
+
+void Rigidbody2D::OnPlacementChanged() {
+  // Its own write-back leaves the body where Box2D has it.
+  if (m_World && m_World->m_WritingBack != this) m_World->MarkDirty(*this);
 }
 
 void Rigidbody2D::ApplySettings() {

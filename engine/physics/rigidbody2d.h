@@ -6,6 +6,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/core/placement_watcher.h"
 
 class b2Body;
 
@@ -15,7 +16,7 @@ class PhysicsWorld;
 
 enum class RigidbodyType2D { Dynamic = 0, Kinematic = 1, Static = 2 };
 
-class Rigidbody2D final : public Component {
+class Rigidbody2D final : public Component, private PlacementWatcher {
   LUMATOY_COMPONENT(Rigidbody2D)
 
  public:
@@ -45,6 +46,8 @@ class Rigidbody2D final : public Component {
 
  private:
   friend class PhysicsWorld;
+  /// The world places the body again only after it was told the object moved.
+  void OnPlacementChanged() override;
   /// Pushes every stored setting to the Box2D body (after creation or Reflect).
   void ApplySettings();
   void ApplyMass();

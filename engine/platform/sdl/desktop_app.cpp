@@ -17,7 +17,6 @@
 #include "engine/physics/physics_components.h"
 #include "engine/physics/physics_world.h"
 #include "engine/platform/fatal_error.h"
-#include "engine/platform/ffmpeg/ffmpeg_film_decoders.h"
 #include "engine/platform/local_event_log.h"
 #include "engine/platform/local_push_messaging.h"
 #include "engine/platform/paths.h"
@@ -27,6 +26,7 @@
 #include "engine/platform/sdl/audio/sdl_audio_backend.h"
 #include "engine/platform/sdl/desktop_device.h"
 #include "engine/platform/sdl/error_screen.h"
+#include "engine/platform/sdl/film_module_decoders.h"
 #include "engine/platform/sdl/sdl_runner.h"
 #include "engine/platform/sdl/services/desktop_ad_network.h"
 #include "engine/platform/sdl/services/desktop_store_share.h"
@@ -121,7 +121,8 @@ void InstallDesktopServices(Engine& engine, const DesktopOptions& options,
   engine.AddSystem<Prefs>(dataDir + "/prefs.json");
   engine.AddSystem<WebRequest>();
   engine.AddSystem<WebSocketClient>();
-  engine.AliasSystem<FilmDecoders>(engine.AddSystem<FfmpegFilmDecoders>());
+  engine.AliasSystem<FilmDecoders>(
+      engine.AddSystem<FilmModuleDecoders>(FilmModuleDecoders::DefaultCandidates()));
   engine.AddSystem<PhysicsWorld>();
   engine.AddSystem<TweenSystem>();
   InstallUi(engine);

@@ -1,5 +1,7 @@
 #include "engine/platform/sdl/sdl_runner.h"
 
+#include <time.h>
+
 #include <cstdlib>
 #include <ctime>
 
@@ -12,6 +14,7 @@
 #include "engine/platform/sdl/error_screen.h"
 #include "engine/platform/sdl/sdl_input_bridge.h"
 #include "engine/platform/sdl/services/desktop_ad_network.h"
+#include "engine/platform/sdl/video/renderer_choice.h"
 #include "engine/platform/sdl/video/sdl_renderer.h"
 #include "engine/render/frame_recorder.h"
 #include "engine/render/renderer.h"
@@ -58,7 +61,10 @@ bool SdlRunner::Open(Engine& engine) {
   if (m_Offscreen) {
     m_Renderer = CreateOffscreenRenderer(kWindowWidth, kWindowHeight);
   } else if (OpenWindow()) {
-    m_Renderer = CreateSdlRenderer(m_Window, m_Options.software);
+    RendererChoice choice = ChooseRenderer(ReadRendererFacts(m_Window, m_Options.software));
+    m_Renderer = CreateSdlRenderer(m_Window, choice.software, &m_Vsync);
+    Log::Info(std::string(choice.software ? "software" : "GPU") + " renderer (" +
+              (m_Vsync ? "vsync" : "paced by the loop") + "): " + choice.reason);
   }
   if (!m_Renderer) {
     Log::Error("no renderer could be made: the game cannot show anything");
@@ -131,13 +137,14 @@ int SdlRunner::Run(Engine& engine) {
       if (m_Window && !m_Shown) {
         m_Renderer->Finish();  // the first frame's start-up work is done before it is shown
         SDL_ShowWindow(m_Window);
+        Log::Info("first frame shown " + std::to_string(SDL_GetTicks()) + " ms after the video started");
       }
       m_Shown = true;
       m_Renderer->Present();
     }
     if (m_Options.frames >= 0 && frame >= m_Options.frames) break;
     // Vsync paces a presented frame; anything else (no vsync, nothing presented) waits here.
-    if (!drawn || m_Offscreen || m_Options.software) WaitForDisplayRate(start);
+    if (!drawn || !m_Vsync) WaitForDisplayRate(start);
   }
   Log::Info("window closed after " + std::to_string(engine.time().frameCount()) + " frames");
   return m_ErrorScreen ? 1 : 0;
@@ -221,7 +228,12 @@ void SdlRunner::WaitForDisplayRate(Uint64 frameStart) {
   const double period = 1.0 / m_DisplayRate;
   double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) /
                  SDL_GetPerformanceFrequency();
-  if (spent < period) SDL_Delay(static_cast<Uint32>((period - spent) * 1000));
+  if (spent >= period) return;
+  // One sleep that a signal cuts short (SDL_Delay sleeps on through it): a SIGTERM's quit is
+  // then seen at once instead of after the rest of the frame.
+  const auto ns = static_cast<long long>((period - spent) * 1e9);
+  timespec rest{static_cast<time_t>(ns / 1000000000), static_cast<long>(ns % 1000000000)};
+  nanosleep(&rest, nullptr);
 }
 
 }  // namespace engine

@@ -68,6 +68,7 @@ class SdlRunner {
   bool m_Shown = false;  // the window is shown with its first frame
   bool m_ScreenshotPending = false;
   int m_DisplayRate = 60;
+  bool m_Vsync = false;  // presenting waits for the display; otherwise the loop paces itself
   bool m_SdlStarted = false;
 };
 

@@ -52,7 +52,8 @@ std::unique_ptr<AudioBackend> SdlAudioBackend::Open() {
   }
   if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
     Log::Warning(std::string("audio device cannot be opened (") + Mix_GetError() + "): sound is off");
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    // The subsystem stays up: shutting it down joins SDL's device-watching thread, which sleeps
+    // in steps of a tenth of a second, and would hold the start of the game by that much.
     return std::make_unique<NullAudioBackend>();
   }
   int wanted = MIX_INIT_OGG | MIX_INIT_MP3;

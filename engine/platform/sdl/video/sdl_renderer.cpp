@@ -84,6 +84,7 @@ class SdlRenderer final : public Renderer {
   bool ClippedAway() const { return !m_Clips.empty() && (m_Clips.back().w <= 0 || m_Clips.back().h <= 0); }
   void TexturedQuad(SDL_Texture* tex, const Vec2 corners[4], Color tint);
   void ApplyClip();
+  void BlendFor(Uint8 alpha);
 
   SDL_Renderer* m_Renderer;
   SDL_Surface* m_Target;
@@ -92,6 +93,7 @@ class SdlRenderer final : public Renderer {
   std::unique_ptr<SdlTextCache> m_Text;
   std::vector<SDL_Rect> m_Clips;
   std::vector<SDL_Vertex> m_Vertices;  // reused between calls
+  SDL_BlendMode m_DrawBlend = SDL_BLENDMODE_BLEND;  // for fills; textures keep their own
 };
 
 void SdlRenderer::FillTriangles(const std::vector<Vec2>& points, Color color) {
@@ -103,7 +105,18 @@ void SdlRenderer::FillTriangles(const std::vector<Vec2>& points, Color color) {
     Vec2 p = m_View.Apply(points[i]);
     m_Vertices.push_back({{p.x, p.y}, c, {0, 0}});
   }
+  BlendFor(c.a);
   SDL_RenderGeometry(m_Renderer, nullptr, m_Vertices.data(), static_cast<int>(n), nullptr, 0);
+}
+
+void SdlRenderer::BlendFor(Uint8 alpha) {
+  // An opaque colour blended is the colour itself: drawn unblended it looks the same, and the
+  // software rasterizer then fills a triangle in place instead of filling a surface the size of
+  // its bounding box and blending that in, which for the long thin triangles of a rounded shape
+  // is most of a frame's time.
+  const SDL_BlendMode mode = alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+  if (mode != m_DrawBlend) SDL_SetRenderDrawBlendMode(m_Renderer, mode);
+  m_DrawBlend = mode;
 }
 
 // An upright, unmirrored quad (most texts and sprites) goes through the plain copy, which the
@@ -145,6 +158,7 @@ void SdlRenderer::FillQuad(const Vec2 corners[4], Color color) {
   if (ClippedAway()) return;
   SDL_Color c = ToSdl(color);
   SDL_SetRenderDrawColor(m_Renderer, c.r, c.g, c.b, c.a);
+  BlendFor(c.a);
   SDL_RenderFillRectF(m_Renderer, &dst);
 }
 
@@ -239,7 +253,8 @@ bool SdlRenderer::SaveScreenshot(const std::string& path) {
 
 }  // namespace
 
-std::unique_ptr<Renderer> CreateSdlRenderer(SDL_Window* window, bool software) {
+std::unique_ptr<Renderer> CreateSdlRenderer(SDL_Window* window, bool software, bool* vsync) {
+  if (vsync) *vsync = false;
   if (!window) {
     Log::Error("no window to render into");
     return nullptr;
@@ -248,12 +263,20 @@ std::unique_ptr<Renderer> CreateSdlRenderer(SDL_Window* window, bool software) {
   if (!software) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!r) {
     if (!software) Log::Warning(std::string("no hardware renderer, using software: ") + SDL_GetError());
+    // The window's pixels go straight to the display (shared memory on X): left to itself SDL
+    // would show them through a GL texture, paying for the GL context this path is here to avoid.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   }
   if (!r) {
     Log::Error(std::string("no renderer for the window: ") + SDL_GetError());
     return nullptr;
   }
+  SDL_RendererInfo info;
+  // SDL's software renderer reports vsync on a window without waiting for anything: only a
+  // GPU renderer's vsync paces the frames.
+  constexpr Uint32 kPaced = SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC;
+  if (vsync && SDL_GetRendererInfo(r, &info) == 0) *vsync = (info.flags & kPaced) == kPaced;
   return std::make_unique<SdlRenderer>(r, nullptr);
 }
 

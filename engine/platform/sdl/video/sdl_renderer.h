@@ -12,9 +12,9 @@ struct SDL_Window;
 namespace engine {
 
 /// A renderer for `window`; `software` forces the software rasterizer (exact, reproducible
-/// pixels). Falls back to software when no hardware renderer opens; nullptr with a log line
-/// when none does.
-std::unique_ptr<Renderer> CreateSdlRenderer(SDL_Window* window, bool software);
+/// pixels, no GL loaded). Falls back to software when no hardware renderer opens; nullptr with
+/// a log line when none does. `vsync`, when given, says whether presenting waits for the display.
+std::unique_ptr<Renderer> CreateSdlRenderer(SDL_Window* window, bool software, bool* vsync = nullptr);
 /// A software renderer drawing into a width x height memory surface; nullptr with a log line
 /// for a bad size or when SDL fails.
 std::unique_ptr<Renderer> CreateOffscreenRenderer(int width, int height);

@@ -1,0 +1,41 @@
+#include "engine/platform/sdl/film_module_decoders.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/engine.h"
+
+using namespace engine;
+
+namespace {
+
+std::string BuiltFilm() { return std::string(LUMATOY_BINARY_DIR) + "/content/Video/startani.mp4"; }
+
+// The game reaches FFmpeg only through the film module: loaded in the background a few frames
+// in, and a film opened then decodes as it would linked in.
+TEST(FilmModuleDecoders, LoadsTheModuleAfterTheFirstFramesAndDecodesTheFilm) {
+  Engine engine;
+  FilmModuleDecoders decoders(FilmModuleDecoders::DefaultCandidates());
+  for (int i = 0; i < 5; ++i) decoders.EndFrame(engine);
+  std::string error;
+  auto film = decoders.Open(BuiltFilm(), error);
+  ASSERT_NE(film, nullptr) << error;
+  EXPECT_EQ(film->Width(), 1280);
+  FilmFrame frame;
+  ASSERT_TRUE(film->NextFrame(frame));
+  EXPECT_EQ(frame.rgba.size(), static_cast<size_t>(frame.width) * frame.height * 4);
+  EXPECT_EQ(decoders.Open(BuiltFilm() + ".missing", error), nullptr);
+  EXPECT_NE(error.find(".missing"), std::string::npos);
+}
+
+TEST(FilmModuleDecoders, AMissingOrWrongModuleIsAnErrorForEveryFilmNotACrash) {
+  std::string notAModule = std::string(LUMATOY_SOURCE_DIR) + "/README.md";
+  FilmModuleDecoders decoders({"/no/such/liblumatoy_film.so", notAModule});
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    std::string error;
+    EXPECT_EQ(decoders.Open(BuiltFilm(), error), nullptr);
+    EXPECT_NE(error.find("film module"), std::string::npos) << error;
+    EXPECT_NE(error.find("README.md"), std::string::npos) << error;
+  }
+}
+
+}  // namespace
