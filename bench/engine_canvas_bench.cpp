@@ -59,7 +59,9 @@ struct CanvasScene {
 struct PlainSdl {
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
   SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
-  PlainSdl() { SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND); }
+  // The renderer fills opaque colours unblended (the same pixels, filled in place): so does
+  // the plain side, whose colours are all opaque, or the comparison would time two raster paths.
+  PlainSdl() { SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE); }
   ~PlainSdl() {
     SDL_DestroyRenderer(r);
     SDL_FreeSurface(surface);
