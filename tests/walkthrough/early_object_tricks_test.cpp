@@ -13,8 +13,10 @@ namespace {
 using engine::Key;
 
 TEST_F(TrickWalkthrough, Level12OpensWithATapOnTheDoor) {
+  const std::vector<Leg> overTheStair = {{Key::D, NAN, {{480}, {600}, {720}}, 6}};
   EnterLevel(runner, 12);
-  EXPECT_EQ(FollowRoute(runner, {{Key::D, NAN, {}, 5}}), 12) << "walking into the shut door";
+  EXPECT_EQ(FollowRoute(runner, overTheStair), 12) << "walking into the shut door";
+  EXPECT_GT(runner.heroPos().x, 1500) << "the hero stands at the door";
   TapLevelObject("Door/Door");
   engine::GameObject* doorway = LevelObject(runner, "Ground/Doorway");
   ASSERT_NE(doorway, nullptr);
@@ -100,17 +102,19 @@ TEST_F(TrickWalkthrough, Level29TappedSpikeLetsTheHeroThroughTheTunnel) {
 }
 
 TEST_F(TrickWalkthrough, Level30KeyHeldByAFingerCanBeTaken) {
+  const std::vector<Jump> intoTheDip = {{370}, {490}}, outOfTheDip = {{1090}, {1210}};
   EnterLevel(runner, 30);
-  EXPECT_EQ(FollowRoute(runner, {{Key::D, NAN, {}, 5}}), 30)
+  EXPECT_EQ(FollowRoute(runner, {{Key::D, 1090, intoTheDip}, {Key::D, NAN, outOfTheDip, 5}}), 30)
       << "touching the key without holding it";
+  EXPECT_GT(runner.heroPos().x, 1500) << "the hero stands at the door";
   EnterLevel(runner, 30);
   engine::GameObject* key = LevelObject(runner, "Key/Key");
   ASSERT_NE(key, nullptr);
   runner.input().TouchDown(1, ScreenCenter(*key));
   runner.Frames(1);
-  EXPECT_EQ(FollowRoute(runner, {{Key::D, 1200, {}}}), 30);
+  EXPECT_EQ(FollowRoute(runner, {{Key::D, 1090, intoTheDip}}), 30);
   runner.input().TouchUp(1, ScreenCenter(*key));
-  EXPECT_EQ(FollowRoute(runner, {{Key::D, NAN, {}}}), 31);
+  EXPECT_EQ(FollowRoute(runner, {{Key::D, NAN, outOfTheDip}}), 31);
   ExpectNextLevelEntered(runner, 30);
 }
 

@@ -16,19 +16,19 @@ namespace {
 
 using engine::Key;
 
-const std::vector<Leg> kLevel6Route = {{Key::D, NAN, {{790}, {1120}}}};
+const std::vector<Leg> kLevel6Route = {{Key::D, NAN, {{350}, {640}}}};
 
-TEST_F(TrickWalkthrough, Level6WordsDraggedUnderTheLedgeBecomeAStep) {
+TEST_F(TrickWalkthrough, Level6WordsDraggedBeforeTheBlockBecomeAStep) {
   EnterLevel(runner, 6);
   engine::GameObject* words = LevelObject(runner, "Text/HighTip");
   ASSERT_NE(words, nullptr);
   Drag(runner, ScreenCenter(*words), ScreenCenter(*words) + engine::Vec2{120, -60});
   EXPECT_EQ(FollowRoute(runner, kLevel6Route), 6)
-      << "a drag that stops short leaves the ledge out of reach";
+      << "a drag that stops short leaves the block out of reach";
   EnterLevel(runner, 6);
   words = LevelObject(runner, "Text/HighTip");
   ASSERT_NE(words, nullptr);
-  Drag(runner, ScreenCenter(*words), {1030, 200});
+  Drag(runner, ScreenCenter(*words), {590, 200});
   EXPECT_EQ(FollowRoute(runner, kLevel6Route), 7);
   ExpectNextLevelEntered(runner, 6);
 }
@@ -77,13 +77,13 @@ TEST_F(TrickWalkthrough, Level15OnScreenControlsCountUpTheNumbers) {
   runner.HoldKey(Key::D, 0.3f);
   runner.PressKey(Key::W);
   EXPECT_EQ(CountText(runner), "2=0=1") << "the keyboard counts nothing";
-  EXPECT_EQ(RunRightOnScreen(runner, 1220, 5), 15) << "running and jumping at once";
+  EXPECT_EQ(RunRightOnScreen(runner, 880, 5), 15) << "running and jumping at once";
   EXPECT_EQ(CountText(runner), "2=1=2");
 
   EnterLevel(runner, 15);
   runner.Click(std::string(kGamePanel) + "btn_Right");
   EXPECT_EQ(CountText(runner), "2=1=1");
-  EXPECT_EQ(RunRightOnScreen(runner, 1220, 8), 16);
+  EXPECT_EQ(RunRightOnScreen(runner, 880, 8), 16);
   ExpectNextLevelEntered(runner, 15);
 }
 
@@ -108,10 +108,11 @@ void TurnSentenceTo(GameRunner& runner, float degrees) {
 }
 
 TEST_F(TrickWalkthrough, Level18SentenceLeftUpsideDownOpensTheDoor) {
-  const std::vector<Leg> route = {{Key::D, NAN, {{620}, {800}}, 6}};
+  const std::vector<Leg> route = {{Key::D, NAN, {{1100}, {1280}}, 6}};
   EnterLevel(runner, 18);
   TurnSentenceTo(runner, 90);
   EXPECT_EQ(FollowRoute(runner, route), 18) << "a quarter turn";
+  EXPECT_GT(runner.heroPos().x, 1600) << "the hero stands at the door";
   EnterLevel(runner, 18);
   TurnSentenceTo(runner, 180);
   EXPECT_EQ(FollowRoute(runner, route), 19);
@@ -163,6 +164,8 @@ std::vector<engine::GameObject*> LockWheels(GameRunner& runner) {
   return wheels;
 }
 
+const std::vector<Jump> kOverThePlinth = {{490}};
+
 TEST_F(TrickWalkthrough, Level13WordsOnScreenAndTheListPastTheLeftEdgeGiveTheCode) {
   EnterLevel(runner, 13);
   std::vector<std::string> words = SplitAtTwoSpaces(LevelText(runner, "Text/Words"));
@@ -170,7 +173,9 @@ TEST_F(TrickWalkthrough, Level13WordsOnScreenAndTheListPastTheLeftEdgeGiveTheCod
   std::vector<engine::GameObject*> wheels = LockWheels(runner);
   ASSERT_EQ(wheels.size(), 3u);
   for (engine::GameObject* wheel : wheels) runner.Tap(ScreenCenter(*wheel));
-  EXPECT_EQ(FollowRoute(runner, {{Key::D, NAN, {}, 5}}), 13) << "the lock set at random";
+  EXPECT_EQ(FollowRoute(runner, {{Key::D, NAN, kOverThePlinth, 5}}), 13)
+      << "the lock set at random";
+  EXPECT_GT(runner.heroPos().x, 1300) << "the hero stands at the door";
 
   EnterLevel(runner, 13);
   words = SplitAtTwoSpaces(LevelText(runner, "Text/Words"));
@@ -194,7 +199,7 @@ TEST_F(TrickWalkthrough, Level13WordsOnScreenAndTheListPastTheLeftEdgeGiveTheCod
     ASSERT_EQ(numbers.count(words[i]), 1u) << words[i];
     for (int tap = 0; tap < numbers[words[i]]; ++tap) runner.Tap(ScreenCenter(*wheels[i]));
   }
-  EXPECT_EQ(FollowRoute(runner, {{Key::D, NAN, {}}}), 14);
+  EXPECT_EQ(FollowRoute(runner, {{Key::D, NAN, kOverThePlinth}}), 14);
   ExpectNextLevelEntered(runner, 13);
 }
 
