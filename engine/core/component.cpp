@@ -17,6 +17,15 @@ int detail::ComponentTypeIndex(const std::type_info& type) {
   return indices.try_emplace(&type, static_cast<int>(indices.size())).first->second;
 }
 
+void Component::NoteEmptyHook(Hook hook) {
+  m_EmptyHooks |= HookBit(hook);
+  if (m_GameObject) engine().SceneChanged();  // the walks may leave it out from now on
+}
+
+void Component::Update() { NoteEmptyHook(Hook::Update); }
+
+void Component::FixedUpdate() { NoteEmptyHook(Hook::FixedUpdate); }
+
 Transform& Component::transform() const { return m_GameObject->transform(); }
 
 Engine& Component::engine() const { return m_GameObject->engine(); }
@@ -28,6 +37,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool enabled) {
   if (m_Enabled == enabled) return;
   m_Enabled = enabled;
+  if (m_GameObject) engine().SceneChanged();
   if (!m_GameObject || engine().constructing() || !m_GameObject->LiveInHierarchy()) return;
   if (enabled) {
     m_GameObject->EnableComponent(*this);

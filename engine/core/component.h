@@ -40,12 +40,16 @@ class Component : public Object {
   /// Lists the authorable fields (templates, cloning). The base has none.
   virtual void Reflect(FieldVisitor&) {}
 
-  // Life cycle.
+  /// The per-frame hooks the engine walks the scene for.
+  enum class Hook : unsigned char { Update = 1, FixedUpdate = 2 };
+
+  // Life cycle. An override of Update or FixedUpdate never calls these bases: running a base
+  // marks the component as having no such hook, and the engine stops visiting it for that hook.
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void FixedUpdate() {}
+  virtual void Update();
+  virtual void FixedUpdate();
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationFocus(bool /*focused*/) {}
@@ -59,6 +63,8 @@ class Component : public Object {
 
   /// Whether Destroy was asked for it (it goes at the end of the frame).
   bool destroyPending() const { return m_DestroyPending; }
+  /// Whether this component is known to do nothing in `hook` (the empty base ran for it).
+  bool HookKnownEmpty(Hook hook) const { return m_EmptyHooks & HookBit(hook); }
   /// The index of this object's concrete class (see ComponentCast).
   int typeIndex() const {
     if (m_TypeIndex < 0) m_TypeIndex = detail::ComponentTypeIndex(typeid(*this));
@@ -74,7 +80,10 @@ class Component : public Object {
   bool m_Started = false;
   bool m_EnabledCalled = false;  // OnEnable delivered and not yet matched by OnDisable
   bool m_DestroyPending = false;
+  unsigned char m_EmptyHooks = 0;  // Hook bits whose empty base has run
   mutable int m_TypeIndex = -1;
+  static unsigned char HookBit(Hook hook) { return static_cast<unsigned char>(hook); }
+  void NoteEmptyHook(Hook hook);
 };
 
 template <class T>

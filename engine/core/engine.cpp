@@ -33,6 +33,7 @@ void Engine::MakeCurrent() { g_Current = this; }
 GameObject* Engine::CreateObject(std::string name, GameObject* parent) {
   auto object = std::make_unique<GameObject>(*this, std::move(name));
   GameObject* raw = object.get();
+  SceneChanged();
   if (parent) {
     raw->m_Parent = parent;
     parent->m_Children.push_back(std::move(object));
@@ -53,6 +54,7 @@ std::unique_ptr<GameObject> Engine::TakeRoot(GameObject* object) {
 
 void Engine::AdoptRoot(std::unique_ptr<GameObject> object) {
   object->m_Parent = nullptr;
+  SceneChanged();
   m_Roots.push_back(std::move(object));
 }
 
@@ -182,21 +184,60 @@ void Engine::BuildScene(const std::string& name) {
   builder(*this);
 }
 
-void Engine::ScheduleStart(Component& component) { m_PendingStart.emplace_back(&component); }
+void Engine::ScheduleStart(Component& component) {
+  m_PendingStart.emplace_back(&component);
+  SceneChanged();
+}
 
-void Engine::CollectActive(std::vector<Ref<Component>>& out) {
+template <class Keep>
+void Engine::CollectActiveIf(std::vector<Ref<Component>>& out, Keep keep) {
   out.clear();
   // Explicit stack: deep hierarchies must not cost recursion, and the order is draw order.
-  std::vector<GameObject*> stack;
+  std::vector<GameObject*>& stack = m_WalkStack;
+  stack.clear();
   for (auto it = m_Roots.rbegin(); it != m_Roots.rend(); ++it) stack.push_back(it->get());
   while (!stack.empty()) {
     GameObject* o = stack.back();
     stack.pop_back();
     if (!o->m_ActiveSelf) continue;
     for (auto& c : o->m_Components)
-      if (c->m_Enabled && c->m_Started && !c->m_DestroyPending) out.emplace_back(c.get());
+      if (c->m_Enabled && c->m_Started && !c->m_DestroyPending && keep(*c)) out.emplace_back(c.get());
     for (auto it = o->m_Children.rbegin(); it != o->m_Children.rend(); ++it) stack.push_back(it->get());
   }
+}
+
+void Engine::CollectActive(std::vector<Ref<Component>>& out) {
+  CollectActiveIf(out, [](const Component&) { return true; });
+}
+
+// Most components have no Update or FixedUpdate of their own; leaving them out of the walk
+// saves a reference and a hierarchy check each per frame.
+void Engine::CollectActive(std::vector<Ref<Component>>& out, Component::Hook hook) {
+  CollectActiveIf(out, [hook](const Component& c) { return !c.HookKnownEmpty(hook); });
+}
+
+template <class Call>
+void Engine::WalkHook(Component::Hook hook, Call call) {
+  CachedWalk& cache = hook == Component::Hook::Update ? m_UpdateWalk : m_FixedWalk;
+  if (cache.inUse) {  // a frame run from inside a walk: a snapshot of its own
+    std::vector<Ref<Component>> walk;
+    CollectActive(walk, hook);
+    for (auto& c : walk) call(c);
+    return;
+  }
+  // The snapshot is kept while nothing it depends on changes: an unchanged scene is not walked
+  // again each frame. Every entry is still checked before its call, so one that went inactive
+  // or was destroyed since is passed over.
+  if (!cache.valid || cache.version != m_SceneVersion) {
+    CollectActive(cache.components, hook);
+    cache.version = m_SceneVersion;
+    cache.valid = true;
+  }
+  struct InUse {
+    bool& flag;
+    ~InUse() { flag = false; }
+  } inUse{cache.inUse = true};
+  for (auto& c : cache.components) call(c);
 }
 
 // By index: a hook may add a system (a reply handler installing a service), which can move
@@ -212,19 +253,20 @@ void Engine::RunFixedSteps() {
     m_Time.m_FixedAccumulator -= step;
     m_Time.m_FixedTime += step;
     m_Time.m_InFixedStep = true;
-    CollectActive(m_Walk);
-    std::vector<Ref<Component>> walk;
-    walk.swap(m_Walk);
-    for (auto& c : walk)
+    WalkHook(Component::Hook::FixedUpdate, [](const Ref<Component>& c) {
       if (c && c->isActiveAndEnabled()) c->FixedUpdate();
+    });
     ForEachSystem([&](EngineSystem& s) { s.FixedStep(*this, static_cast<float>(step)); });
     m_Time.m_InFixedStep = false;
-    walk.swap(m_Walk);
   }
 }
 
 void Engine::RunStarts() {
   if (m_PendingStart.empty()) return;
+  // What waits for its start waits for its object or itself to be switched on; until the scene
+  // changes, the last look still holds (hidden panels would otherwise be checked each step).
+  if (m_StartsWaitAt == m_SceneVersion && m_StartsWaiting) return;
+  m_StartsWaiting = false;
   // Starts may create components whose Start also belongs before this frame's Update.
   for (int round = 0; round < 8 && !m_PendingStart.empty(); ++round) {
     std::vector<Ref<Component>> pending;
@@ -236,20 +278,22 @@ void Engine::RunStarts() {
         continue;
       }
       c->m_Started = true;
+      SceneChanged();
       c->Start();
     }
     if (std::all_of(m_PendingStart.begin(), m_PendingStart.end(),
-                    [](const Ref<Component>& c) { return !c || !c->isActiveAndEnabled(); }))
+                    [](const Ref<Component>& c) { return !c || !c->isActiveAndEnabled(); })) {
+      m_StartsWaiting = true;
+      m_StartsWaitAt = m_SceneVersion;
       break;
+    }
   }
 }
 
 void Engine::RunUpdates() {
-  std::vector<Ref<Component>> walk;
-  CollectActive(walk);
-  for (auto& c : walk)
+  WalkHook(Component::Hook::Update, [](const Ref<Component>& c) {
     if (c && c->isActiveAndEnabled() && !c->m_DestroyPending) c->Update();
-  m_Walk.swap(walk);  // keep the capacity for the next frame
+  });
 }
 
 void Engine::FlushDestroys() {

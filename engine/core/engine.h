@@ -117,6 +117,14 @@ class Engine {
 
  private:
   friend class GameObject;
+  friend class Component;
+  /// Something the update walks depend on changed: an object or component was added, moved,
+  /// switched on or off, or started. The walks then collect again instead of reusing the last.
+  void SceneChanged() { ++m_SceneVersion; }
+  /// Calls `call` for each component collected for `hook` (see CollectActive), over the
+  /// snapshot of the last walk while the scene has not changed since.
+  template <class Call>
+  void WalkHook(Component::Hook hook, Call call);
   void ScheduleStart(Component& component);
   void ForEachSystem(const std::function<void(EngineSystem&)>& call);
   void RunFixedSteps();
@@ -126,7 +134,12 @@ class Engine {
   void DestroyNow(GameObject* object);
   static void DeliverOnDestroy(GameObject& object);
   void DestroyComponentNow(Component* component);
+  /// The started, enabled components of active objects in hierarchy order; with `hook`, only
+  /// those whose class is not known to leave that hook empty.
   void CollectActive(std::vector<Ref<Component>>& out);
+  void CollectActive(std::vector<Ref<Component>>& out, Component::Hook hook);
+  template <class Keep>
+  void CollectActiveIf(std::vector<Ref<Component>>& out, Keep keep);
   std::unique_ptr<GameObject> TakeRoot(GameObject* object);
   void AdoptRoot(std::unique_ptr<GameObject> object);
   void BuildScene(const std::string& name);
@@ -139,7 +152,19 @@ class Engine {
   std::vector<Ref<Component>> m_PendingStart;
   std::vector<Ref<GameObject>> m_DestroyObjects;
   std::vector<Ref<Component>> m_DestroyComponents;
-  std::vector<Ref<Component>> m_Walk;  // reused snapshot of the components to call
+  std::vector<GameObject*> m_WalkStack;  // reused by the collecting walk
+  /// The last collection for each hook and the scene version it was made at.
+  struct CachedWalk {
+    std::vector<Ref<Component>> components;
+    unsigned long version = 0;
+    bool valid = false;
+    bool inUse = false;  // a walk over it is running
+  };
+  CachedWalk m_UpdateWalk, m_FixedWalk;
+  unsigned long m_SceneVersion = 0;
+  /// Every pending start was found waiting for a switch-on at scene version m_StartsWaitAt.
+  bool m_StartsWaiting = false;
+  unsigned long m_StartsWaitAt = 0;
   std::map<std::string, SceneBuilder> m_Scenes;
   std::string m_SceneName;
   std::string m_PendingScene;

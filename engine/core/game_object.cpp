@@ -35,6 +35,7 @@ void GameObject::SetActive(bool active) {
   if (m_ActiveSelf == active) return;
   bool wasActive = activeInHierarchy();
   m_ActiveSelf = active;
+  m_Engine.SceneChanged();
   bool nowActive = activeInHierarchy();
   if (wasActive != nowActive && !m_Engine.constructing()) PropagateActivation(nowActive);
 }
@@ -94,6 +95,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   component->m_GameObject = this;
   Component& c = *component;
   m_Components.push_back(std::move(component));
+  m_Engine.SceneChanged();
   // Added to an object on its way out: it goes with the object, without any call.
   if (m_Engine.constructing() || !LiveInHierarchy()) return;
   EnableComponent(c);
@@ -128,6 +130,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
   if (parent) {
     m_Parent = parent;
     parent->m_Children.push_back(std::move(owned));
+    m_Engine.SceneChanged();
   } else {
     m_Engine.AdoptRoot(std::move(owned));
   }
@@ -163,6 +166,7 @@ void GameObject::SetSiblingIndex(int index) {
   std::unique_ptr<GameObject> owned = std::move(siblings[from]);
   siblings.erase(siblings.begin() + from);
   siblings.insert(siblings.begin() + index, std::move(owned));
+  m_Engine.SceneChanged();
 }
 
 void GameObject::SetAsLastSibling() {

@@ -14,8 +14,17 @@
 namespace engine {
 namespace {
 
+// Rounds half away from zero like lround, without its library call: this runs for every
+// image of every frame. The difference of a float and its truncation is exact here.
+Uint8 Channel(float v) {
+  float f = Clamp01(v) * 255.0f;
+  if (!(f > 0)) return 0;  // also NaN
+  auto whole = static_cast<Uint8>(f);
+  return f - whole >= 0.5f ? static_cast<Uint8>(whole + 1) : whole;
+}
+
 SDL_Color ToSdl(Color c) {
-  auto ch = [](float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f)); };
+  auto ch = Channel;
   return {ch(c.r), ch(c.g), ch(c.b), ch(c.a)};
 }
 
