@@ -8,11 +8,11 @@
 
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <regex>
 #include <thread>
 
 #include "engine/platform/web_request.h"
+#include "support/read_text.h"
 #include "support/temp_dir.h"
 
 extern char** environ;
@@ -21,11 +21,6 @@ namespace lumatoy::test {
 namespace {
 
 const std::string kServer = std::string(LUMATOY_BINARY_DIR) + "/tools/lumatoy-devserver";
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
 
 /// Runs `command` and returns what it printed.
 std::string Output(const std::string& command) {
@@ -56,7 +51,7 @@ TEST(DevServerProcess, ListensRecordsStopsOnSigtermAndReportsWhatItRecorded) {
   const std::regex listening("listening on http://127\\.0\\.0\\.1:([0-9]+)/");
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   std::string text;
-  while (!std::regex_search(text = ReadFile(log), port, listening) &&
+  while (!std::regex_search(text = ReadText(log), port, listening) &&
          std::chrono::steady_clock::now() < deadline)
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   ASSERT_FALSE(port.empty()) << text;

@@ -23,10 +23,7 @@ Uint8 Channel(float v) {
   return f - whole >= 0.5f ? static_cast<Uint8>(whole + 1) : whole;
 }
 
-SDL_Color ToSdl(Color c) {
-  auto ch = Channel;
-  return {ch(c.r), ch(c.g), ch(c.b), ch(c.a)};
-}
+SDL_Color ToSdl(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
 
 class SdlRenderer final : public Renderer {
  public:
