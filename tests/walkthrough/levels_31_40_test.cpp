@@ -65,9 +65,9 @@ TEST_F(Tricks31To40, Level31PressingAnOnScreenControlKeepsTheDoorShut) {
 
 // ---- 32: the key caught three times, then a pause ----
 
-// The gap in the floor between the start and the key, and the doorstep under the far door.
+// The one-cell gap in the floor between the start and the key, and the doorstep under the far door.
 const std::vector<Jump> kOverTheGap = {{815}};
-const std::vector<Jump> kBackOverTheGap = {{1105}};
+const std::vector<Jump> kBackOverTheGap = {{1000}};
 const std::vector<Jump> kOntoTheDoorstep = {{1480}};
 
 TEST_F(Tricks31To40, Level32TheThirdCatchAndAPauseOpenTheDoor) {
