@@ -53,6 +53,16 @@ struct CanvasScene {
     engine::DrawCanvases(engine, *renderer);
     renderer->Present();
   }
+  /// Moves one image a little and back in turn: the canvas then walks its objects again.
+  void Nudge() {
+    engine::Transform& t = engine.roots().front()->GetChild(0)->transform();
+    engine::Vec2 p = t.anchoredPosition();
+    t.SetAnchoredPosition({p.x, p.y + (m_NudgedUp ? -1.0f : 1.0f)});
+    m_NudgedUp = !m_NudgedUp;
+  }
+
+ private:
+  bool m_NudgedUp = false;
 };
 
 /// The same rectangles filled by hand into a software renderer of the same size.
@@ -102,7 +112,10 @@ double Median(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
+// Argument 0: nothing on the canvas changes between frames, so it draws from the list it
+// keeps. Argument 1: one image moves every frame, so the canvas is walked every frame.
 void BM_CanvasOverPlainSdl(benchmark::State& state) {
+  const bool moving = state.range(0) != 0;
   CanvasScene scene;
   PlainSdl plain;
   using Clock = std::chrono::steady_clock;
@@ -114,6 +127,7 @@ void BM_CanvasOverPlainSdl(benchmark::State& state) {
   std::vector<double> canvas, sdl, ratio;
   bool canvasFirst = true;
   for (auto _ : state) {
+    if (moving) scene.Nudge();
     double c = 0, p = 0;
     // Alternating which side goes first keeps caches and clock steps from favouring one.
     if (canvasFirst) {
@@ -132,6 +146,6 @@ void BM_CanvasOverPlainSdl(benchmark::State& state) {
   state.counters["sdl_us"] = Median(sdl);
   state.counters["ratio"] = Median(ratio);
 }
-BENCHMARK(BM_CanvasOverPlainSdl)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_CanvasOverPlainSdl)->ArgName("moving")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 }  // namespace

@@ -61,12 +61,14 @@ void Engine::AdoptRoot(std::unique_ptr<GameObject> object) {
 void Engine::Destroy(GameObject* object) {
   if (!object || object->m_DestroyPending) return;
   object->m_DestroyPending = true;
+  SceneChanged();
   m_DestroyObjects.emplace_back(object);
 }
 
 void Engine::Destroy(Component* component) {
   if (!component || component->m_DestroyPending) return;
   component->m_DestroyPending = true;
+  SceneChanged();
   m_DestroyComponents.emplace_back(component);
 }
 
@@ -94,6 +96,7 @@ void Engine::DestroyNow(GameObject* object) {
   Ref<GameObject> alive(object);
   object->m_Destroying = true;
   object->m_DestroyPending = true;
+  SceneChanged();
   if (object->activeInHierarchy()) object->PropagateActivation(false);
   if (!alive) return;
   DeliverOnDestroy(*object);
@@ -110,6 +113,7 @@ void Engine::DestroyComponentNow(Component* component) {
   if (owner.InTeardown()) return;
   Ref<Component> alive(component);
   component->m_DestroyPending = true;
+  SceneChanged();
   owner.DisableComponent(*component);
   if (alive && component->m_Awoken) component->OnDestroy();
   if (!alive) return;
@@ -117,6 +121,7 @@ void Engine::DestroyComponentNow(Component* component) {
   auto it = std::find_if(list.begin(), list.end(),
                          [component](const auto& p) { return p.get() == component; });
   if (it != list.end()) list.erase(it);
+  SceneChanged();
 }
 
 void Engine::DontDestroyOnLoad(GameObject* object) {

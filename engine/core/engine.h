@@ -40,6 +40,9 @@ class Engine {
   /// A new active object under `parent`, or a new scene root.
   GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
   const std::vector<std::unique_ptr<GameObject>>& roots() const { return m_Roots; }
+  /// Changes whenever an object or component is added, destroyed, moved in the hierarchy,
+  /// switched on or off, or started: what walks over the scene may keep until it changes.
+  unsigned long sceneVersion() const { return m_SceneVersion; }
   /// Deferred to the end of the frame.
   void Destroy(GameObject* object);
   void Destroy(Component* component);
@@ -118,8 +121,9 @@ class Engine {
  private:
   friend class GameObject;
   friend class Component;
-  /// Something the update walks depend on changed: an object or component was added, moved,
-  /// switched on or off, or started. The walks then collect again instead of reusing the last.
+  /// Something the walks depend on changed: an object or component was added, destroyed,
+  /// moved, switched on or off, or started. The walks then collect again instead of reusing
+  /// the last.
   void SceneChanged() { ++m_SceneVersion; }
   /// Calls `call` for each component collected for `hook` (see CollectActive), over the
   /// snapshot of the last walk while the scene has not changed since.

@@ -102,6 +102,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
 }
 
 std::unique_ptr<GameObject> GameObject::DetachFromParent() {
+  m_Engine.SceneChanged();
   if (!m_Parent) return m_Engine.TakeRoot(this);
   auto& siblings = m_Parent->m_Children;
   auto it = std::find_if(siblings.begin(), siblings.end(),

@@ -13,8 +13,14 @@ Transform* Transform::parent() const {
 
 Vec2 Transform::AnchorReference() const {
   Transform* p = parent();
-  if (!p) return {0, 0};
+  if (!p) return AnchorReferenceIn(nullptr);
   Rect pr = p->rect();
+  return AnchorReferenceIn(&pr);
+}
+
+Vec2 Transform::AnchorReferenceIn(const Rect* parentRect) const {
+  if (!parentRect) return {0, 0};
+  const Rect& pr = *parentRect;
   Vec2 anchor{m_AnchorMin.x + (m_AnchorMax.x - m_AnchorMin.x) * m_Pivot.x,
               m_AnchorMin.y + (m_AnchorMax.y - m_AnchorMin.y) * m_Pivot.y};
   return {pr.x + pr.width * anchor.x, pr.y + pr.height * anchor.y};
@@ -34,6 +40,10 @@ void Transform::SetLocalPosition(Vec3 p) {
 Vec2 Transform::size() const {
   Vec2 parentSize{0, 0};
   if (Transform* p = parent()) parentSize = p->size();
+  return SizeIn(parentSize);
+}
+
+Vec2 Transform::SizeIn(Vec2 parentSize) const {
   return {m_SizeDelta.x + (m_AnchorMax.x - m_AnchorMin.x) * parentSize.x,
           m_SizeDelta.y + (m_AnchorMax.y - m_AnchorMin.y) * parentSize.y};
 }
@@ -45,7 +55,13 @@ void Transform::SetSize(Vec2 s) {
 }
 
 Rect Transform::rect() const {
-  Vec2 s = size();
+  Transform* p = parent();
+  return RectIn(p ? p->size() : Vec2{0, 0});
+}
+
+Rect Transform::RectIn(Vec2 parentSize) const { return RectOfSize(SizeIn(parentSize)); }
+
+Rect Transform::RectOfSize(Vec2 s) const {
   return {-m_Pivot.x * s.x, -m_Pivot.y * s.y, s.x, s.y};
 }
 
@@ -72,7 +88,14 @@ void Transform::SetOffsetMax(Vec2 v) {
 // Rotations compose as z first, then x, then y; the picture is the orthographic projection on
 // the canvas plane, so a half turn about y mirrors the object horizontally.
 Affine2D Transform::LocalMatrix() const {
-  Vec3 p = localPosition();
+  Transform* parentTransform = parent();
+  if (!parentTransform) return LocalMatrixIn(nullptr);
+  Rect pr = parentTransform->rect();
+  return LocalMatrixIn(&pr);
+}
+
+Affine2D Transform::LocalMatrixIn(const Rect* parentRect) const {
+  Vec2 p = AnchorReferenceIn(parentRect) + m_Anchored;
   // Most objects are not turned at all: no trigonometry for them (the draw walk asks often).
   if (m_Euler.x == 0 && m_Euler.y == 0 && m_Euler.z == 0) return {m_Scale.x, 0, 0, m_Scale.y, p.x, p.y};
   float cz = std::cos(m_Euler.z * kDeg2Rad), sz = std::sin(m_Euler.z * kDeg2Rad);
@@ -85,9 +108,23 @@ Affine2D Transform::LocalMatrix() const {
 }
 
 Affine2D Transform::LocalToWorldMatrix() const {
-  Affine2D m = LocalMatrix();
-  for (Transform* p = parent(); p; p = p->parent()) m = p->LocalMatrix() * m;
-  return m;
+  Vec2 size;
+  return WorldFromRoot(size);
+}
+
+// Recursion as deep as the hierarchy, like the draw walk's; each level is visited once, where
+// asking every parent for its rect would visit the chain above it again at each level.
+Affine2D Transform::WorldFromRoot(Vec2& size) const {
+  Transform* p = parent();
+  if (!p) {
+    size = SizeIn({0, 0});
+    return LocalMatrixIn(nullptr);
+  }
+  Vec2 parentSize;
+  Affine2D parentWorld = p->WorldFromRoot(parentSize);
+  Rect parentRect = p->RectOfSize(parentSize);
+  size = SizeIn(parentSize);
+  return parentWorld * LocalMatrixIn(&parentRect);
 }
 
 Vec3 Transform::position() const {
@@ -178,8 +215,12 @@ void Transform::NotifyLayerChanged() {
 }
 
 void Transform::GetWorldCorners(Vec2 out[4]) const {
-  Rect r = rect();
-  Affine2D m = LocalToWorldMatrix();
+  Vec2 size;
+  Affine2D world = WorldFromRoot(size);
+  CornersOf(world, RectOfSize(size), out);
+}
+
+void Transform::CornersOf(const Affine2D& m, const Rect& r, Vec2 out[4]) {
   out[0] = m.Apply({r.x, r.y});
   out[1] = m.Apply({r.x, r.y + r.height});
   out[2] = m.Apply({r.x + r.width, r.y + r.height});

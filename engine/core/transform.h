@@ -52,9 +52,17 @@ class Transform {
   void SetSize(Vec2 s);
   /// The rectangle in local space, pivot at the origin.
   Rect rect() const;
+  /// size() and rect() for a parent of the given size (a root's is zero): a walk that goes
+  /// down the hierarchy hands sizes down instead of each object asking its parents again.
+  Vec2 SizeIn(Vec2 parentSize) const;
+  Rect RectIn(Vec2 parentSize) const;
 
   // World placement (world space is canvas space).
   Affine2D LocalMatrix() const;
+  /// LocalMatrix() for a parent whose rect is known (null for a root).
+  Affine2D LocalMatrixIn(const Rect* parentRect) const;
+  /// Worked out from the root down (parent's world times local), the order a walk down the
+  /// hierarchy uses, so both give the same matrix to the last bit.
   Affine2D LocalToWorldMatrix() const;
   Affine2D WorldToLocalMatrix() const { return LocalToWorldMatrix().Inverse(); }
   Vec3 position() const;
@@ -66,10 +74,15 @@ class Transform {
   Vec2 InverseTransformPoint(Vec2 world) const { return WorldToLocalMatrix().Apply(world); }
   /// The four corners of rect() in world space: lower-left, upper-left, upper-right, lower-right.
   void GetWorldCorners(Vec2 out[4]) const;
+  /// The corners of `rect` placed by `world`, in the order above.
+  static void CornersOf(const Affine2D& world, const Rect& rect, Vec2 out[4]);
 
   /// Changes whenever a local placement field changes, so systems that mirror placements
   /// (physics) can skip unchanged objects without recomputing matrices.
   unsigned version() const { return m_Version; }
+  /// Counts placement changes of every transform on the calling thread, so a system that
+  /// keeps what it worked out from many placements (the draw list) knows when to work again.
+  static unsigned long ChangesOnThisThread() { return t_Changes; }
 
   /// Registers `watcher` to hear of placement changes of this transform (see PlacementWatcher).
   /// A watcher watches one transform at a time; it must be removed before it or this
@@ -88,8 +101,13 @@ class Transform {
   friend class GameObject;  // moves the watcher count when the object changes parent
 
   Vec2 AnchorReference() const;
+  Vec2 AnchorReferenceIn(const Rect* parentRect) const;
+  Rect RectOfSize(Vec2 size) const;
+  /// World matrix and size in one pass from the root down.
+  Affine2D WorldFromRoot(Vec2& size) const;
   void Changed() {
     ++m_Version;
+    ++t_Changes;
     if (m_WatchersBelow) NotifyPlacementChanged();
   }
   /// Adds `delta` to the watcher count of this transform and every ancestor.
@@ -109,6 +127,7 @@ class Transform {
   unsigned m_Version = 0;
   unsigned m_WatchersBelow = 0;
   PlacementWatcher* m_Watchers = nullptr;  // singly linked through the watchers
+  static inline thread_local unsigned long t_Changes = 0;
 };
 
 }  // namespace engine

@@ -19,6 +19,11 @@ void Renderer::FillQuad(const Vec2 c[4], Color color) {
   FillTriangles({c[0], c[1], c[2], c[0], c[2], c[3]}, color);
 }
 
+void Renderer::FillUprightRect(Vec2 lowerLeft, Vec2 upperRight, Color color) {
+  const Vec2 corners[4] = {lowerLeft, {lowerLeft.x, upperRight.y}, upperRight, {upperRight.x, lowerLeft.y}};
+  FillQuad(corners, color);
+}
+
 void Renderer::FillConvex(const std::vector<Vec2>& polygon, Color color) {
   FillTriangles(shapes::FanTriangles(polygon), color);
 }

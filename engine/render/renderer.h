@@ -74,6 +74,9 @@ class Renderer {
   // Shape helpers on top of FillTriangles.
   /// A quad (lower-left, upper-left, upper-right, lower-right); backends speed up upright ones.
   virtual void FillQuad(const Vec2 corners[4], Color color);
+  /// An upright rect given by its lower-left and upper-right corners in canvas units: the same
+  /// as FillQuad over its four corners, for the many images that are neither turned nor mirrored.
+  virtual void FillUprightRect(Vec2 lowerLeft, Vec2 upperRight, Color color);
   void FillConvex(const std::vector<Vec2>& polygon, Color color);
   void DrawPolyline(const std::vector<Vec2>& points, float width, Color color, bool closed = false);
 

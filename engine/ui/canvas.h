@@ -8,6 +8,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/ui/draw_list.h"
 
 namespace engine {
 
@@ -45,6 +46,9 @@ class Canvas : public Component {
   Vec2 ScreenToCanvas(Vec2 pixel, Vec2Int window) const;
   Vec2 CanvasToScreen(Vec2 canvasPoint, Vec2Int window) const;
 
+  /// What the canvas draws, kept between frames (see DrawList).
+  DrawList& drawList() { return m_DrawList; }
+
  private:
   /// A root canvas covers the reference area with its lower-left corner at the origin.
   void PlaceRoot();
@@ -52,6 +56,7 @@ class Canvas : public Component {
   Vec2 m_ReferenceResolution{1920, 1080};
   int m_SortingOrder = 0;
   CanvasRenderMode m_RenderMode = CanvasRenderMode::ScreenSpaceOverlay;
+  DrawList m_DrawList;
 };
 
 }  // namespace engine

@@ -21,6 +21,4 @@ bool Graphic::RaycastHit(Vec2 worldPoint) const {
   return LocalHit(t.InverseTransformPoint(worldPoint), t.rect());
 }
 
-void Graphic::WorldCorners(Vec2 out[4]) const { gameObject().transform().GetWorldCorners(out); }
-
 }  // namespace engine

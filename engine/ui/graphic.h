@@ -7,6 +7,7 @@
 #include "engine/input/pointer_events.h"
 #include "engine/render/renderer.h"
 #include "engine/tween/color_target.h"
+#include "engine/ui/draw_placement.h"
 
 namespace engine {
 
@@ -27,16 +28,14 @@ class Graphic : public Component, public IRaycastTarget, public IColorTarget {
 
   /// Colour as drawn: colour times tint, alpha times the groups above.
   Color DrawColor(float groupAlpha) const;
-  /// Draws into `renderer` in canvas units; groupAlpha multiplies the alpha.
-  virtual void Draw(Renderer& renderer, float groupAlpha) = 0;
+  /// Draws into `renderer` in canvas units, placed at `at`; groupAlpha multiplies the alpha.
+  virtual void Draw(Renderer& renderer, float groupAlpha, const DrawPlacement& at) = 0;
   /// Hit test in world units: inside the rect while active, enabled and a raycast target.
   bool RaycastHit(Vec2 worldPoint) const override;
 
  protected:
   /// Whether a point of the local rect counts as a hit (shapes override it).
   virtual bool LocalHit(Vec2 localPoint, Rect rect) const { return rect.Contains(localPoint); }
-  /// The rect's corners in world units: lower-left, upper-left, upper-right, lower-right.
-  void WorldCorners(Vec2 out[4]) const;
 
   Color m_Color = Color::White();
   bool m_RaycastTarget = true;

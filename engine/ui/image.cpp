@@ -23,8 +23,9 @@ static Rect CentredSquare(Rect r) {
   return {c.x - side * 0.5f, c.y - side * 0.5f, side, side};
 }
 
-std::vector<Vec2> Image::LocalOutline() const {
-  Rect r = gameObject().transform().rect();
+std::vector<Vec2> Image::LocalOutline() const { return OutlineOf(gameObject().transform().rect()); }
+
+std::vector<Vec2> Image::OutlineOf(Rect r) const {
   switch (m_Shape) {
     case Shape::RoundedRectangle: return shapes::RoundedRectOutline(r, m_CornerRadius);
     case Shape::Circle: return shapes::EllipseOutline(CentredSquare(r));
@@ -36,23 +37,26 @@ std::vector<Vec2> Image::LocalOutline() const {
   return shapes::RoundedRectOutline(r, 0);
 }
 
-void Image::Draw(Renderer& renderer, float groupAlpha) {
+void Image::Draw(Renderer& renderer, float groupAlpha, const DrawPlacement& at) {
   Color c = DrawColor(groupAlpha);
   if (c.a <= 0) return;
   if (!m_Sprite.empty()) {
     Vec2 corners[4];
-    WorldCorners(corners);
+    Transform::CornersOf(at.world, at.rect, corners);
     if (renderer.DrawSprite(m_Sprite, corners, c)) return;
     // An unknown sprite draws the shape instead, so the object stays visible and findable.
   }
   if (m_Shape == Shape::Rectangle && m_OutlineWidth <= 0) {
+    const Affine2D& m = at.world;
+    if (m.b == 0 && m.c == 0 && m.a > 0 && m.d > 0)
+      return renderer.FillUprightRect(m.Apply(at.rect.Min()), m.Apply(at.rect.Max()), c);
     Vec2 corners[4];
-    WorldCorners(corners);
+    Transform::CornersOf(at.world, at.rect, corners);
     renderer.FillQuad(corners, c);
     return;
   }
-  Affine2D m = gameObject().transform().LocalToWorldMatrix();
-  std::vector<Vec2> outline = LocalOutline();
+  const Affine2D& m = at.world;
+  std::vector<Vec2> outline = OutlineOf(at.rect);
   for (Vec2& p : outline) p = m.Apply(p);
   if (m_OutlineWidth > 0)
     renderer.DrawPolyline(outline, m_OutlineWidth * std::sqrt(std::abs(m.Determinant())), c, true);

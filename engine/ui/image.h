@@ -16,7 +16,7 @@ class Image : public Graphic, public ILayoutElement {
   enum class Shape { Rectangle, RoundedRectangle, Circle, Triangle, Capsule, Ellipse };
 
   void Reflect(FieldVisitor& v) override;
-  void Draw(Renderer& renderer, float groupAlpha) override;
+  void Draw(Renderer& renderer, float groupAlpha, const DrawPlacement& at) override;
   Vec2 PreferredSize() override;
 
   Shape shape() const { return m_Shape; }
@@ -39,6 +39,8 @@ class Image : public Graphic, public ILayoutElement {
   bool LocalHit(Vec2 p, Rect rect) const override;
 
  private:
+  std::vector<Vec2> OutlineOf(Rect localRect) const;
+
   Shape m_Shape = Shape::Rectangle;
   float m_CornerRadius = 16;
   float m_OutlineWidth = 0;

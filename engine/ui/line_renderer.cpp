@@ -32,20 +32,22 @@ Vec3 LineRenderer::GetPosition(int index) const {
 }
 
 std::vector<Vec2> LineRenderer::WorldPoints() const {
+  return PointsPlacedBy(m_UseWorldSpace ? Affine2D{} : gameObject().transform().LocalToWorldMatrix());
+}
+
+std::vector<Vec2> LineRenderer::PointsPlacedBy(const Affine2D& m) const {
   std::vector<Vec2> out;
   out.reserve(m_Points.size());
-  Affine2D m = m_UseWorldSpace ? Affine2D{} : gameObject().transform().LocalToWorldMatrix();
   for (const Vec3& p : m_Points) out.push_back(m.Apply(p.xy()));
   return out;
 }
 
-void LineRenderer::Draw(Renderer& renderer, float groupAlpha) {
+void LineRenderer::Draw(Renderer& renderer, float groupAlpha, const DrawPlacement& at) {
   Color c = DrawColor(groupAlpha);
   if (c.a <= 0 || m_Points.size() < 2) return;
-  float scale = 1;
-  if (!m_UseWorldSpace)
-    scale = std::sqrt(std::abs(gameObject().transform().LocalToWorldMatrix().Determinant()));
-  renderer.DrawPolyline(WorldPoints(), m_Width * scale, c, m_Loop);
+  if (m_UseWorldSpace) return renderer.DrawPolyline(PointsPlacedBy({}), m_Width, c, m_Loop);
+  float scale = std::sqrt(std::abs(at.world.Determinant()));
+  renderer.DrawPolyline(PointsPlacedBy(at.world), m_Width * scale, c, m_Loop);
 }
 
 }  // namespace engine

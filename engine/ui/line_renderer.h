@@ -14,7 +14,7 @@ class LineRenderer : public Graphic {
  public:
   LineRenderer() { m_RaycastTarget = false; }
   void Reflect(FieldVisitor& v) override;
-  void Draw(Renderer& renderer, float groupAlpha) override;
+  void Draw(Renderer& renderer, float groupAlpha, const DrawPlacement& at) override;
   bool RaycastHit(Vec2) const override { return false; }
 
   int positionCount() const { return static_cast<int>(m_Points.size()); }
@@ -35,6 +35,8 @@ class LineRenderer : public Graphic {
   std::vector<Vec2> WorldPoints() const;
 
  private:
+  std::vector<Vec2> PointsPlacedBy(const Affine2D& world) const;
+
   std::vector<Vec3> m_Points;
   float m_Width = 10;
   bool m_UseWorldSpace = false;

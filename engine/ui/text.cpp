@@ -81,15 +81,15 @@ Vec2 Text::PreferredSize() {
   return {l.unwrapped.x, m_Wrap ? height : l.unwrapped.y * m_LineSpacing};
 }
 
-void Text::Draw(Renderer& renderer, float groupAlpha) {
+void Text::Draw(Renderer& renderer, float groupAlpha, const DrawPlacement& at) {
   Color c = DrawColor(groupAlpha);
   if (c.a <= 0 || m_Text.empty()) return;
   const Layout& l = LayoutAt(EffectiveFontSize());
-  Rect r = gameObject().transform().rect();
+  const Rect& r = at.rect;
   float lineHeight = l.lineHeight * m_LineSpacing;
   float blockHeight = lineHeight * l.lines.size();
   float top = r.y + r.height - (r.height - blockHeight) * AnchorFromTop(m_Alignment);
-  Affine2D world = gameObject().transform().LocalToWorldMatrix();
+  const Affine2D& world = at.world;
   for (size_t i = 0; i < l.lines.size(); ++i) {
     if (l.lines[i].empty()) continue;
     float x = r.x + (r.width - l.widths[i]) * AnchorX(m_Alignment);

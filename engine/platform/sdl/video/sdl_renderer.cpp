@@ -14,13 +14,13 @@
 namespace engine {
 namespace {
 
-// Rounds half away from zero like lround, without its library call: this runs for every
-// image of every frame. The difference of a float and its truncation is exact here.
+// Rounds half away from zero like lround, without its library call or a branch: this runs
+// for every image of every frame, and colours that change from image to image made branches
+// guess wrong. The difference of a float and its truncation is exact here. NaN counts as 0.
 Uint8 Channel(float v) {
-  float f = Clamp01(v) * 255.0f;
-  if (!(f > 0)) return 0;  // also NaN
-  auto whole = static_cast<Uint8>(f);
-  return f - whole >= 0.5f ? static_cast<Uint8>(whole + 1) : whole;
+  float f = (v > 0 ? (v < 1 ? v : 1.0f) : 0.0f) * 255.0f;
+  int whole = static_cast<int>(f);
+  return static_cast<Uint8>(whole + (f - static_cast<float>(whole) >= 0.5f));
 }
 
 SDL_Color ToSdl(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
@@ -57,6 +57,7 @@ class SdlRenderer final : public Renderer {
   }
   void FillTriangles(const std::vector<Vec2>& points, Color color) override;
   void FillQuad(const Vec2 corners[4], Color color) override;
+  void FillUprightRect(Vec2 lowerLeft, Vec2 upperRight, Color color) override;
   bool DrawSprite(const std::string& name, const Vec2 corners[4], Color tint) override;
   void DrawTextLine(const std::string& font, int size, std::string_view line,
                     const Affine2D& placement, Color color) override;
@@ -80,6 +81,7 @@ class SdlRenderer final : public Renderer {
  private:
   bool ClippedAway() const { return !m_Clips.empty() && (m_Clips.back().w <= 0 || m_Clips.back().h <= 0); }
   void TexturedQuad(SDL_Texture* tex, const Vec2 corners[4], Color tint);
+  void FillPixelRect(const SDL_FRect& dst, Color color);
   void ApplyClip();
   void BlendFor(Uint8 alpha);
 
@@ -152,6 +154,20 @@ void SdlRenderer::FillQuad(const Vec2 corners[4], Color color) {
   for (int i = 0; i < 4; ++i) px[i] = m_View.Apply(corners[i]);
   SDL_FRect dst;
   if (!UprightRect(px, dst)) return Renderer::FillQuad(corners, color);
+  FillPixelRect(dst, color);
+}
+
+// The same pixels as FillQuad over the rect's corners, with half the arithmetic: under a view
+// that neither turns nor mirrors, the corners' pixels are two of them.
+void SdlRenderer::FillUprightRect(Vec2 lowerLeft, Vec2 upperRight, Color color) {
+  if (m_View.b != 0 || m_View.c != 0) return Renderer::FillUprightRect(lowerLeft, upperRight, color);
+  Vec2 bottomLeft = m_View.Apply(lowerLeft), topRight = m_View.Apply(upperRight);  // pixel y runs down
+  if (!(topRight.x > bottomLeft.x && bottomLeft.y > topRight.y))
+    return Renderer::FillUprightRect(lowerLeft, upperRight, color);
+  FillPixelRect({bottomLeft.x, topRight.y, topRight.x - bottomLeft.x, bottomLeft.y - topRight.y}, color);
+}
+
+void SdlRenderer::FillPixelRect(const SDL_FRect& dst, Color color) {
   if (ClippedAway()) return;
   SDL_Color c = ToSdl(color);
   SDL_SetRenderDrawColor(m_Renderer, c.r, c.g, c.b, c.a);
