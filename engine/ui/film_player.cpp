@@ -10,8 +10,18 @@ namespace engine {
 
 bool FilmPlayer::Play() {
   Stop();
+  auto* decoders = engine().GetSystem<FilmDecoders>();
+  if (decoders && !decoders->Ready()) {
+    m_WaitingForDecoders = true;
+    return true;
+  }
+  return Open(decoders);
+}
+
+bool FilmPlayer::Open(FilmDecoders* decoders) {
+  m_WaitingForDecoders = false;
   std::string error = "no film decoder is installed";
-  if (auto* decoders = engine().GetSystem<FilmDecoders>()) m_Decoder = decoders->Open(url, error);
+  if (decoders) m_Decoder = decoders->Open(url, error);
   if (!m_Decoder) {
     Log::Warning("film " + url + " cannot be played: " + error);
     if (finished) finished();
@@ -28,9 +38,15 @@ bool FilmPlayer::Play() {
 void FilmPlayer::Stop() {
   m_Decoder.reset();
   m_HasPending = false;
+  m_WaitingForDecoders = false;
 }
 
 void FilmPlayer::Update() {
+  if (m_WaitingForDecoders) {
+    auto* decoders = engine().GetSystem<FilmDecoders>();
+    if (decoders && !decoders->Ready()) return;
+    if (!Open(decoders)) return;
+  }
   if (!m_Decoder) return;
   m_Clock += engine().time().unscaledDeltaTime();
   // Shows the latest frame that is due; frames the clock has already passed are skipped.

@@ -2,7 +2,9 @@
 // Plays a film file into the Image on the same object: frames are decoded by the platform's
 // FilmDecoders, timed by real (unscaled) time and uploaded as a sprite named after the object.
 // `prepared` runs once the film is open, with its length in seconds (0 when unknown); `finished`
-// runs when the last frame has been shown or the film cannot be played.
+// runs when the last frame has been shown or the film cannot be played. While the decoders are
+// still loading, the film opens at the first update after they are ready: a film started with
+// the first scene does not hold its first frame back.
 
 #include <functional>
 #include <memory>
@@ -22,10 +24,12 @@ class FilmPlayer : public Component {
   std::function<void(double length)> prepared;
   std::function<void()> finished;
 
-  /// Opens the film and starts it; false (logged, `finished` called) when it cannot be played.
+  /// Opens the film and starts it, or has it opened once the decoders are ready; false
+  /// (logged, `finished` called) when it cannot be played.
   bool Play();
   void Stop();
-  bool isPlaying() const { return m_Decoder != nullptr; }
+  /// Open and playing, or waiting for the decoders to open.
+  bool isPlaying() const { return m_Decoder != nullptr || m_WaitingForDecoders; }
   /// Frames shown so far.
   int framesShown() const { return m_FramesShown; }
   const std::string& spriteName() const { return m_Sprite; }
@@ -34,12 +38,14 @@ class FilmPlayer : public Component {
   void OnDestroy() override { m_Decoder.reset(); }
 
  private:
+  bool Open(FilmDecoders* decoders);
   void Show(const FilmFrame& frame);
   void End();
 
   std::unique_ptr<FilmDecoder> m_Decoder;
   FilmFrame m_Pending, m_Latest;
   bool m_HasPending = false;
+  bool m_WaitingForDecoders = false;
   double m_Clock = 0;
   int m_FramesShown = 0;
   std::string m_Sprite;

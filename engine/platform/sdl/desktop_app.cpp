@@ -11,6 +11,7 @@
 
 #include "engine/audio/audio_components.h"
 #include "engine/audio/audio_system.h"
+#include "engine/audio/deferred_audio_backend.h"
 #include "engine/content/component_registry.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
@@ -128,7 +129,10 @@ void InstallDesktopServices(Engine& engine, const DesktopOptions& options,
   InstallUi(engine);
   // A screenshot run plays nothing: opening a sound device there only prints its errors.
   const bool silent = options.headless || !options.screenshot.empty();
-  engine.AddSystem<AudioSystem>(silent ? nullptr : SdlAudioBackend::Open());
+  // The device opens a few frames in: opening it would hold back the first frame.
+  std::unique_ptr<AudioBackend> sound;
+  if (!silent) sound = std::make_unique<DeferredAudioBackend>([] { return SdlAudioBackend::Open(); });
+  engine.AddSystem<AudioSystem>(std::move(sound));
   InstallDesktopPlatformServices(engine, dataDir);
   // Templates may name every engine component; the game adds its own to the same registry.
   auto& registry = engine.AddSystem<ComponentRegistry>();

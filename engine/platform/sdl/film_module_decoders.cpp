@@ -52,13 +52,25 @@ void FilmModuleDecoders::Load() {
 }
 
 FilmModuleDecoders::OpenFn FilmModuleDecoders::Loaded() {
-  std::call_once(m_Once, [this] { Load(); });
+  std::call_once(m_Once, [this] {
+    Load();
+    m_Done = true;
+  });
   return m_Open;
 }
 
+void FilmModuleDecoders::StartLoading() {
+  if (!m_Loader.joinable()) m_Loader = std::thread([this] { Loaded(); });
+}
+
+bool FilmModuleDecoders::Ready() {
+  if (m_Done) return true;
+  StartLoading();
+  return false;
+}
+
 void FilmModuleDecoders::EndFrame(Engine&) {
-  if (++m_Frames != kLoadAfterFrames) return;
-  m_Loader = std::thread([this] { Loaded(); });
+  if (++m_Frames == kLoadAfterFrames) StartLoading();
 }
 
 std::unique_ptr<FilmDecoder> FilmModuleDecoders::Open(const std::string& path, std::string& error) {

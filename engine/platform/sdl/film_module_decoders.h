@@ -2,8 +2,9 @@
 // Films through the film module (the FFmpeg decoders as a library of their own, loaded when
 // needed). Linking FFmpeg into the game would load some eighty libraries at every start for a
 // film that plays once; instead the module is loaded in the background once the first frame
-// is on screen, and a film opened before that waits for it.
+// is on screen, or as soon as a player asks whether it is ready. Open waits for a load under way.
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -20,6 +21,8 @@ class FilmModuleDecoders final : public FilmDecoders {
   explicit FilmModuleDecoders(std::vector<std::string> candidates);
   ~FilmModuleDecoders() override;
 
+  /// True once the module is loaded or known not to load; otherwise starts loading it.
+  bool Ready() override;
   std::unique_ptr<FilmDecoder> Open(const std::string& path, std::string& error) override;
   /// Starts loading a few frames in, off the main thread.
   void EndFrame(Engine&) override;
@@ -31,12 +34,14 @@ class FilmModuleDecoders final : public FilmDecoders {
   using OpenFn = FilmDecoder* (*)(const char*, std::string*);
   void Load();
   OpenFn Loaded();
+  void StartLoading();
 
   std::vector<std::string> m_Candidates;
   std::once_flag m_Once;
   std::thread m_Loader;
   OpenFn m_Open = nullptr;
   std::string m_Error;
+  std::atomic<bool> m_Done{false};  // m_Open or m_Error is set
   int m_Frames = 0;
 };
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "engine/core/engine.h"
 
 using namespace engine;
@@ -25,6 +28,27 @@ TEST(FilmModuleDecoders, LoadsTheModuleAfterTheFirstFramesAndDecodesTheFilm) {
   EXPECT_EQ(frame.rgba.size(), static_cast<size_t>(frame.width) * frame.height * 4);
   EXPECT_EQ(decoders.Open(BuiltFilm() + ".missing", error), nullptr);
   EXPECT_NE(error.find(".missing"), std::string::npos);
+}
+
+// Asking whether the module is ready starts loading it, in the background: the answer comes
+// at once, and is yes once the load is done.
+TEST(FilmModuleDecoders, AskingWhetherItIsReadyLoadsTheModuleInTheBackground) {
+  FilmModuleDecoders decoders(FilmModuleDecoders::DefaultCandidates());
+  EXPECT_FALSE(decoders.Ready());
+  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!decoders.Ready() && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  ASSERT_TRUE(decoders.Ready());
+  std::string error;
+  EXPECT_NE(decoders.Open(BuiltFilm(), error), nullptr) << error;
+  // A module that cannot load is ready too: every film is then an error, not a wait.
+  FilmModuleDecoders missing({"/no/such/liblumatoy_film.so"});
+  missing.Ready();
+  until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!missing.Ready() && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_TRUE(missing.Ready());
+  EXPECT_EQ(missing.Open(BuiltFilm(), error), nullptr);
 }
 
 TEST(FilmModuleDecoders, AMissingOrWrongModuleIsAnErrorForEveryFilmNotACrash) {
