@@ -34,7 +34,7 @@ class FilmDecoder {
 class FilmDecoders : public EngineSystem {
  public:
   /// Whether Open answers without waiting. A service that loads its decoders in the background
-  /// says false until they are loaded (or have failed to load), and starts loading when asked.
+  /// says false until they are loaded (or have failed to load).
   virtual bool Ready() { return true; }
   /// Opens the film file at `path`; nullptr with `error` set when it cannot be played.
   virtual std::unique_ptr<FilmDecoder> Open(const std::string& path, std::string& error) = 0;

@@ -13,9 +13,23 @@ bool FilmPlayer::Play() {
   auto* decoders = engine().GetSystem<FilmDecoders>();
   if (decoders && !decoders->Ready()) {
     m_WaitingForDecoders = true;
+    HideImage();  // an empty image would cover the screen with its colour
     return true;
   }
   return Open(decoders);
+}
+
+void FilmPlayer::HideImage() {
+  auto* image = gameObject().GetComponent<Image>();
+  if (!image || !image->enabled()) return;
+  image->SetEnabled(false);
+  m_ImageHidden = true;
+}
+
+void FilmPlayer::RestoreImage() {
+  if (!m_ImageHidden) return;
+  m_ImageHidden = false;
+  if (auto* image = gameObject().GetComponent<Image>()) image->SetEnabled(true);
 }
 
 bool FilmPlayer::Open(FilmDecoders* decoders) {
@@ -23,6 +37,7 @@ bool FilmPlayer::Open(FilmDecoders* decoders) {
   std::string error = "no film decoder is installed";
   if (decoders) m_Decoder = decoders->Open(url, error);
   if (!m_Decoder) {
+    RestoreImage();
     Log::Warning("film " + url + " cannot be played: " + error);
     if (finished) finished();
     return false;
@@ -39,6 +54,7 @@ void FilmPlayer::Stop() {
   m_Decoder.reset();
   m_HasPending = false;
   m_WaitingForDecoders = false;
+  RestoreImage();
 }
 
 void FilmPlayer::Update() {
@@ -74,6 +90,7 @@ void FilmPlayer::Show(const FilmFrame& frame) {
                                                      frame.rgba))
     return;
   if (auto* image = gameObject().GetComponent<Image>()) image->SetSprite(m_Sprite);
+  RestoreImage();
 }
 
 void FilmPlayer::End() {

@@ -3,8 +3,9 @@
 // FilmDecoders, timed by real (unscaled) time and uploaded as a sprite named after the object.
 // `prepared` runs once the film is open, with its length in seconds (0 when unknown); `finished`
 // runs when the last frame has been shown or the film cannot be played. While the decoders are
-// still loading, the film opens at the first update after they are ready: a film started with
-// the first scene does not hold its first frame back.
+// still loading, the film opens at the first update after they are ready (a film started with
+// the first scene does not hold its first frame back), and the Image stays hidden until the
+// film's first frame is on it.
 
 #include <functional>
 #include <memory>
@@ -39,6 +40,8 @@ class FilmPlayer : public Component {
 
  private:
   bool Open(FilmDecoders* decoders);
+  void HideImage();
+  void RestoreImage();
   void Show(const FilmFrame& frame);
   void End();
 
@@ -46,6 +49,7 @@ class FilmPlayer : public Component {
   FilmFrame m_Pending, m_Latest;
   bool m_HasPending = false;
   bool m_WaitingForDecoders = false;
+  bool m_ImageHidden = false;  // by this player, until a frame is on it
   double m_Clock = 0;
   int m_FramesShown = 0;
   std::string m_Sprite;

@@ -59,18 +59,8 @@ FilmModuleDecoders::OpenFn FilmModuleDecoders::Loaded() {
   return m_Open;
 }
 
-void FilmModuleDecoders::StartLoading() {
-  if (!m_Loader.joinable()) m_Loader = std::thread([this] { Loaded(); });
-}
-
-bool FilmModuleDecoders::Ready() {
-  if (m_Done) return true;
-  StartLoading();
-  return false;
-}
-
 void FilmModuleDecoders::EndFrame(Engine&) {
-  if (++m_Frames == kLoadAfterFrames) StartLoading();
+  if (++m_Frames == kLoadAfterFrames) m_Loader = std::thread([this] { Loaded(); });
 }
 
 std::unique_ptr<FilmDecoder> FilmModuleDecoders::Open(const std::string& path, std::string& error) {

@@ -2,7 +2,10 @@
 // Films through the film module (the FFmpeg decoders as a library of their own, loaded when
 // needed). Linking FFmpeg into the game would load some eighty libraries at every start for a
 // film that plays once; instead the module is loaded in the background once the first frame
-// is on screen, or as soon as a player asks whether it is ready. Open waits for a load under way.
+// is on screen (a film asked for earlier opens then: see FilmPlayer). Not sooner, even for a
+// film asked for at start: while the loader thread links the module, it holds the dynamic
+// linker's lock, and the main thread's own first uses of the libraries (the X input method,
+// for one) would wait for it. Open waits for a load under way.
 
 #include <atomic>
 #include <memory>
@@ -21,8 +24,8 @@ class FilmModuleDecoders final : public FilmDecoders {
   explicit FilmModuleDecoders(std::vector<std::string> candidates);
   ~FilmModuleDecoders() override;
 
-  /// True once the module is loaded or known not to load; otherwise starts loading it.
-  bool Ready() override;
+  /// True once the module is loaded or known not to load.
+  bool Ready() override { return m_Done; }
   std::unique_ptr<FilmDecoder> Open(const std::string& path, std::string& error) override;
   /// Starts loading a few frames in, off the main thread.
   void EndFrame(Engine&) override;
@@ -34,7 +37,6 @@ class FilmModuleDecoders final : public FilmDecoders {
   using OpenFn = FilmDecoder* (*)(const char*, std::string*);
   void Load();
   OpenFn Loaded();
-  void StartLoading();
 
   std::vector<std::string> m_Candidates;
   std::once_flag m_Once;

@@ -30,11 +30,15 @@ TEST(FilmModuleDecoders, LoadsTheModuleAfterTheFirstFramesAndDecodesTheFilm) {
   EXPECT_NE(error.find(".missing"), std::string::npos);
 }
 
-// Asking whether the module is ready starts loading it, in the background: the answer comes
-// at once, and is yes once the load is done.
-TEST(FilmModuleDecoders, AskingWhetherItIsReadyLoadsTheModuleInTheBackground) {
+// A film asked for at start does not load the module before the first frames are on screen:
+// the module is ready only once the load they start is done.
+TEST(FilmModuleDecoders, IsReadyOnlyOnceTheLoadAFewFramesInIsDone) {
+  Engine engine;
   FilmModuleDecoders decoders(FilmModuleDecoders::DefaultCandidates());
-  EXPECT_FALSE(decoders.Ready());
+  decoders.EndFrame(engine);
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_FALSE(decoders.Ready());  // nothing loads during the first frames
+  for (int i = 0; i < 2; ++i) decoders.EndFrame(engine);
   auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   while (!decoders.Ready() && std::chrono::steady_clock::now() < until)
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -43,7 +47,7 @@ TEST(FilmModuleDecoders, AskingWhetherItIsReadyLoadsTheModuleInTheBackground) {
   EXPECT_NE(decoders.Open(BuiltFilm(), error), nullptr) << error;
   // A module that cannot load is ready too: every film is then an error, not a wait.
   FilmModuleDecoders missing({"/no/such/liblumatoy_film.so"});
-  missing.Ready();
+  for (int i = 0; i < 3; ++i) missing.EndFrame(engine);
   until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   while (!missing.Ready() && std::chrono::steady_clock::now() < until)
     std::this_thread::sleep_for(std::chrono::milliseconds(5));

@@ -41,13 +41,14 @@ class LoadingDecoders final : public FilmDecoders {
 struct FilmScene : uitest::UiScene {
   LoadingDecoders& decoders = engine.AddSystem<LoadingDecoders>();
   FilmPlayer* player = nullptr;
+  Image* image = nullptr;
   double length = -1;
   bool finished = false;
 
   FilmScene() {
     engine.AliasSystem<FilmDecoders>(decoders);
     GameObject* o = Box(root, "Film", {200, 100});
-    o->AddComponent<Image>();
+    image = o->AddComponent<Image>();
     player = o->AddComponent<FilmPlayer>();
     player->url = "intro.mp4";
     player->prepared = [this](double l) { length = l; };
@@ -67,11 +68,14 @@ TEST(FilmPlayer, AFilmAskedForWhileTheDecodersLoadOpensOnceTheyAreReady) {
   s.Frames(3);
   EXPECT_EQ(s.decoders.opened, 0);  // not opened, and nothing waited for it
   EXPECT_EQ(s.length, -1);
+  EXPECT_FALSE(s.image->enabled());  // no white sheet over the screen meanwhile
   s.decoders.ready = true;
   s.Frames(1);
   EXPECT_EQ(s.decoders.opened, 1);
   EXPECT_DOUBLE_EQ(s.length, 0.3);
   EXPECT_EQ(s.player->framesShown(), 1);
+  EXPECT_TRUE(s.image->enabled());
+  EXPECT_EQ(s.image->sprite(), s.player->spriteName());
   s.Frames(10);
   EXPECT_TRUE(s.finished);
   EXPECT_FALSE(s.player->isPlaying());
@@ -82,6 +86,7 @@ TEST(FilmPlayer, AFilmStoppedWhileTheDecodersLoadNeverOpens) {
   s.player->Play();
   s.player->Stop();
   EXPECT_FALSE(s.player->isPlaying());
+  EXPECT_TRUE(s.image->enabled());  // as it was before
   s.decoders.ready = true;
   s.Frames(5);
   EXPECT_EQ(s.decoders.opened, 0);
