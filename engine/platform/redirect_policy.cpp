@@ -1,9 +1,9 @@
 #include "engine/platform/redirect_policy.h"
 
-#include <curl/curl.h>
-
 #include <memory>
 #include <optional>
+
+#include "engine/platform/curl_library.h"
 
 namespace engine {
 
@@ -14,13 +14,15 @@ struct Origin {
 };
 
 std::optional<Origin> OriginOf(const std::string& url) {
-  std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> handle(curl_url(), &curl_url_cleanup);
-  if (!handle || curl_url_set(handle.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) return std::nullopt;
+  const CurlLibrary* curl = CurlLibrary::Get();
+  if (!curl) return std::nullopt;
+  std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> handle(curl->url(), curl->url_cleanup);
+  if (!handle || curl->url_set(handle.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) return std::nullopt;
   auto part = [&](CURLUPart which, unsigned flags) -> std::optional<std::string> {
     char* text = nullptr;
-    if (curl_url_get(handle.get(), which, &text, flags) != CURLUE_OK) return std::nullopt;
+    if (curl->url_get(handle.get(), which, &text, flags) != CURLUE_OK) return std::nullopt;
     std::string copy(text);
-    curl_free(text);
+    curl->free_text(text);
     return copy;
   };
   auto scheme = part(CURLUPART_SCHEME, 0);

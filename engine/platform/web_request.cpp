@@ -1,7 +1,5 @@
 #include "engine/platform/web_request.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -9,6 +7,7 @@
 #include <mutex>
 
 #include "engine/core/log.h"
+#include "engine/platform/curl_library.h"
 #include "engine/platform/redirect_policy.h"
 #include "engine/platform/zip_archive.h"
 
@@ -85,11 +84,6 @@ WebResponse ReadFileResponse(const Address& address, std::uint64_t maxBytes) {
   return response;
 }
 
-void InitCurlOnce() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 bool IsRedirect(long status) {
   return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
 }
@@ -98,6 +92,7 @@ constexpr int kMaxRedirects = 5;
 
 struct WebRequest::Transfer {
   Callback done;
+  const CurlLibrary* curl = nullptr;  // set once the transfer is configured
   CURL* easy = nullptr;
   curl_slist* headers = nullptr;
   WebResponse response;
@@ -107,13 +102,14 @@ struct WebRequest::Transfer {
   bool tooBig = false;
   bool finished = false;
   bool restarted = false;  // a redirect was accepted: the easy handle is new and must be added again
+  bool waiting = false;    // for libcurl to be opened
   char errorText[CURL_ERROR_SIZE] = {};
 
   ~Transfer() { Release(); }
 
   void Release() {
-    if (easy) curl_easy_cleanup(easy);
-    if (headers) curl_slist_free_all(headers);
+    if (easy) curl->easy_cleanup(easy);
+    if (headers) curl->slist_free_all(headers);
     easy = nullptr;
     headers = nullptr;
   }
@@ -132,44 +128,47 @@ struct WebRequest::Transfer {
   // Prepares the easy handle; "" or why it could not be made.
   std::string Configure(const WebRequestSpec& request) {
     spec = request;
-    easy = curl_easy_init();
+    std::string unavailable;
+    curl = CurlLibrary::Get(&unavailable);
+    if (!curl) return unavailable;
+    easy = curl->easy_init();
     if (!easy) return "cannot create an HTTP transfer";
     maxBytes = spec.maxResponseBytes;
-    curl_easy_setopt(easy, CURLOPT_URL, spec.url.c_str());
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_NOPROXY, "*");
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, Millis(spec.connectTimeoutSeconds, 10));
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, Millis(spec.totalTimeoutSeconds, 60));
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl->easy_setopt(easy, CURLOPT_URL, spec.url.c_str());
+    curl->easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl->easy_setopt(easy, CURLOPT_NOPROXY, "*");
+    curl->easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, Millis(spec.connectTimeoutSeconds, 10));
+    curl->easy_setopt(easy, CURLOPT_TIMEOUT_MS, Millis(spec.totalTimeoutSeconds, 60));
+    curl->easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     // Redirects are followed by FollowRedirect, which applies the redirect rules; curl's own
     // following would carry the caller's headers to any host.
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(easy, CURLOPT_USERAGENT, "lumatoy");
-    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes));
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::Write);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText);
+    curl->easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+    curl->easy_setopt(easy, CURLOPT_USERAGENT, "lumatoy");
+    curl->easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes));
+    curl->easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::Write);
+    curl->easy_setopt(easy, CURLOPT_WRITEDATA, this);
+    curl->easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText);
     if (spec.method == "POST") {
-      curl_easy_setopt(easy, CURLOPT_POST, 1L);
-      curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
+      curl->easy_setopt(easy, CURLOPT_POST, 1L);
+      curl->easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
                        static_cast<curl_off_t>(spec.body.size()));
-      curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, spec.body.data());
+      curl->easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, spec.body.data());
     }
     for (const auto& [name, value] : spec.headers) {
       std::string line = value.empty() ? name + ";" : name + ": " + value;  // ";" sends it empty
-      if (curl_slist* grown = curl_slist_append(headers, line.c_str()))
+      if (curl_slist* grown = curl->slist_append(headers, line.c_str()))
         headers = grown;
       else
         return "out of memory for headers";
     }
-    if (headers) curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+    if (headers) curl->easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
     return "";
   }
 
   // Starts over at the address a redirect names, when the rules allow it; true when restarted.
   bool FollowRedirect() {
     char* location = nullptr;
-    curl_easy_getinfo(easy, CURLINFO_REDIRECT_URL, &location);
+    curl->easy_getinfo(easy, CURLINFO_REDIRECT_URL, &location);
     if (!location) return false;
     if (redirectsLeft-- <= 0) {
       response.error = "more than " + std::to_string(kMaxRedirects) + " redirects";
@@ -201,7 +200,7 @@ struct WebRequest::Transfer {
   }
 
   void Finish(CURLcode code) {
-    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &response.status);
+    curl->easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &response.status);
     if (code == CURLE_OK && !tooBig && IsRedirect(response.status)) {
       if (FollowRedirect()) return;
       if (!response.error.empty()) {
@@ -212,7 +211,7 @@ struct WebRequest::Transfer {
     if (tooBig || code == CURLE_FILESIZE_EXCEEDED)
       response.error = "reply larger than " + std::to_string(maxBytes) + " bytes";
     else if (code != CURLE_OK)
-      response.error = std::string(curl_easy_strerror(code)) +
+      response.error = std::string(curl->easy_strerror(code)) +
                        (errorText[0] ? std::string(": ") + errorText : "");
     else if (response.status >= 400)
       response.error = "HTTP " + std::to_string(response.status);
@@ -220,18 +219,45 @@ struct WebRequest::Transfer {
   }
 };
 
-WebRequest::WebRequest() {
-  InitCurlOnce();
-  m_Multi = curl_multi_init();
-  if (!m_Multi) Log::Error("WebRequest: cannot start the HTTP client; HTTP requests will fail");
-}
+WebRequest::WebRequest(int holdFrames) : m_HoldFrames(holdFrames) {}
 
 WebRequest::~WebRequest() {
+  const CurlLibrary* curl = m_Multi ? CurlLibrary::Get() : nullptr;
   for (auto& [id, transfer] : m_Pending)
-    if (transfer->easy && m_Multi)
-      curl_multi_remove_handle(static_cast<CURLM*>(m_Multi), transfer->easy);
+    if (transfer->easy && curl) curl->multi_remove_handle(static_cast<CURLM*>(m_Multi), transfer->easy);
   m_Pending.clear();
-  if (m_Multi) curl_multi_cleanup(static_cast<CURLM*>(m_Multi));
+  if (curl) curl->multi_cleanup(static_cast<CURLM*>(m_Multi));
+}
+
+void WebRequest::BeginFrame(Engine&) {
+  if (m_FramesSeen < m_HoldFrames) ++m_FramesSeen;
+  Poll();
+}
+
+// HTTP transfers asked for before libcurl is open wait for it; it is opened at the first poll
+// after the frames held back, so its loading never delays the first frame.
+bool WebRequest::StartTransfer(Transfer& transfer, const WebRequestSpec& spec) {
+  std::string problem = transfer.Configure(spec);
+  if (problem.empty() && !m_Multi) {
+    m_Multi = transfer.curl->multi_init();
+    if (!m_Multi) problem = "the HTTP client is not available";
+  }
+  if (problem.empty() &&
+      transfer.curl->multi_add_handle(static_cast<CURLM*>(m_Multi), transfer.easy) != CURLM_OK)
+    problem = "cannot start the HTTP transfer";
+  if (problem.empty()) return true;
+  transfer.response.error = problem;
+  transfer.finished = true;
+  return false;
+}
+
+void WebRequest::StartWaitingTransfers() {
+  if (m_FramesSeen < m_HoldFrames) return;
+  for (auto& [id, transfer] : m_Pending) {
+    if (!transfer->waiting) continue;
+    transfer->waiting = false;
+    StartTransfer(*transfer, transfer->spec);
+  }
 }
 
 WebRequest::Id WebRequest::Send(WebRequestSpec spec, Callback done) {
@@ -244,10 +270,8 @@ WebRequest::Id WebRequest::Send(WebRequestSpec spec, Callback done) {
     transfer->response = ReadFileResponse(address, spec.maxResponseBytes);
     transfer->finished = true;
   } else if (problem.empty()) {
-    problem = m_Multi ? transfer->Configure(spec) : "the HTTP client is not available";
-    if (problem.empty() &&
-        curl_multi_add_handle(static_cast<CURLM*>(m_Multi), transfer->easy) != CURLM_OK)
-      problem = "cannot start the HTTP transfer";
+    transfer->spec = std::move(spec);
+    transfer->waiting = true;  // started by the next poll that may open libcurl
   }
   if (!problem.empty()) {
     transfer->response.error = problem;
@@ -278,7 +302,7 @@ bool WebRequest::Cancel(Id id) {
   auto it = m_Pending.find(id);
   if (it == m_Pending.end()) return false;
   if (it->second->easy && !it->second->finished)
-    curl_multi_remove_handle(static_cast<CURLM*>(m_Multi), it->second->easy);
+    it->second->curl->multi_remove_handle(static_cast<CURLM*>(m_Multi), it->second->easy);
   m_Pending.erase(it);
   return true;
 }
@@ -302,8 +326,9 @@ std::string WebRequest::EscapeQueryValue(std::string_view text) {
 float WebRequest::Progress(Id id) const {
   auto it = m_Pending.find(id);
   if (it == m_Pending.end() || it->second->finished) return 1;
+  if (!it->second->easy) return 0;  // waiting to start
   curl_off_t expected = -1;
-  curl_easy_getinfo(it->second->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &expected);
+  it->second->curl->easy_getinfo(it->second->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &expected);
   if (expected <= 0) return 0;
   double share =
       static_cast<double>(it->second->response.bytes.size()) / static_cast<double>(expected);
@@ -312,19 +337,21 @@ float WebRequest::Progress(Id id) const {
 
 void WebRequest::Poll() {
   if (m_Pending.empty()) return;
+  StartWaitingTransfers();
   if (auto* multi = static_cast<CURLM*>(m_Multi)) {
+    const CurlLibrary& curl = *CurlLibrary::Get();  // open: the handle was made by it
     int running = 0;
-    curl_multi_perform(multi, &running);
+    curl.multi_perform(multi, &running);
     int left = 0;
-    while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+    while (CURLMsg* message = curl.multi_info_read(multi, &left)) {
       if (message->msg != CURLMSG_DONE) continue;
       for (auto& [id, transfer] : m_Pending)
         if (transfer->easy == message->easy_handle) {
-          curl_multi_remove_handle(multi, transfer->easy);
+          curl.multi_remove_handle(multi, transfer->easy);
           transfer->Finish(message->data.result);
           if (transfer->restarted) {
             transfer->restarted = false;
-            curl_multi_add_handle(multi, transfer->easy);
+            curl.multi_add_handle(multi, transfer->easy);
           }
           break;
         }
@@ -360,7 +387,6 @@ WebResponse WebRequest::FetchNow(const WebRequestSpec& spec) {
     return failed;
   }
   if (address.kind != Kind::Http) return ReadFileResponse(address, spec.maxResponseBytes);
-  InitCurlOnce();
   Transfer transfer;
   if (std::string problem = transfer.Configure(spec); !problem.empty()) {
     failed.error = problem;
@@ -368,7 +394,7 @@ WebResponse WebRequest::FetchNow(const WebRequestSpec& spec) {
   }
   do {
     transfer.restarted = false;
-    transfer.Finish(curl_easy_perform(transfer.easy));
+    transfer.Finish(transfer.curl->easy_perform(transfer.easy));
   } while (transfer.restarted);
   return std::move(transfer.response);
 }

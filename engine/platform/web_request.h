@@ -4,7 +4,8 @@
 // Android package holds its packaged content), or "http://" / "https://" URLs. HTTP transfers run
 // on libcurl's multi interface, driven once per frame in BeginFrame; every completion callback runs
 // on the main thread inside BeginFrame (never inside Send), so callers see one order whatever the
-// source. Every HTTP transfer has a connect and a total time limit and never goes through a
+// source. libcurl is opened at the first poll with HTTP work, after the frames a window holds
+// back (see the constructor). Every HTTP transfer has a connect and a total time limit and never goes through a
 // proxy; it follows redirects only to http(s), never from https down to http, and takes the
 // caller's headers along only while the host stays the same (redirect_policy.h).
 
@@ -50,7 +51,9 @@ class WebRequest : public EngineSystem {
   using Callback = std::function<void(const WebResponse&)>;
   using Id = std::uint64_t;
 
-  WebRequest();
+  /// HTTP transfers asked for in the first `holdFrames` frames start after them: opening
+  /// libcurl and the libraries it brings takes longer than a frame, and is kept off the first.
+  explicit WebRequest(int holdFrames = 0);
   ~WebRequest() override;
   WebRequest(const WebRequest&) = delete;
   WebRequest& operator=(const WebRequest&) = delete;
@@ -69,7 +72,7 @@ class WebRequest : public EngineSystem {
 
   /// Advances transfers and delivers what finished (BeginFrame does this every frame).
   void Poll();
-  void BeginFrame(Engine&) override { Poll(); }
+  void BeginFrame(Engine&) override;
 
   /// Blocking fetch for callers that must have the answer before going on (packaged tables
   /// read at start-up). Same address forms, limits and checks as Send.
@@ -80,9 +83,14 @@ class WebRequest : public EngineSystem {
 
  private:
   struct Transfer;
+  bool StartTransfer(Transfer& transfer, const WebRequestSpec& spec);
+  void StartWaitingTransfers();
+
   std::map<Id, std::unique_ptr<Transfer>> m_Pending;
-  void* m_Multi = nullptr;  // CURLM*, kept out of this header
+  void* m_Multi = nullptr;  // CURLM*, kept out of this header; made with the first transfer
   Id m_NextId = 1;
+  int m_HoldFrames = 0;
+  int m_FramesSeen = 0;
 };
 
 }  // namespace engine

@@ -42,6 +42,9 @@ namespace engine {
 
 namespace {
 
+// HTTP waits for the first frames to be shown before libcurl is opened (see WebRequest).
+constexpr int kHttpHoldFrames = 2;
+
 volatile std::sig_atomic_t g_Interrupted = 0;  // set by SIGINT/SIGTERM in headless runs
 void OnSignal(int) { g_Interrupted = 1; }
 
@@ -120,7 +123,7 @@ void InstallDesktopServices(Engine& engine, const DesktopOptions& options,
   auto& device = engine.AddSystem<DesktopDevice>(dataDir);
   engine.AliasSystem<Device>(device);
   engine.AddSystem<Prefs>(dataDir + "/prefs.json");
-  engine.AddSystem<WebRequest>();
+  engine.AddSystem<WebRequest>(kHttpHoldFrames);
   engine.AddSystem<WebSocketClient>();
   engine.AliasSystem<FilmDecoders>(
       engine.AddSystem<FilmModuleDecoders>(FilmModuleDecoders::DefaultCandidates()));

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
 #include <optional>
 #include <thread>
 
@@ -205,6 +206,30 @@ TEST_F(WebRequestHttp, UnsafeRequestsAreRefused) {
   method.method = "DELETE";
   for (const WebRequestSpec& spec : {injected, nul, method}) EXPECT_FALSE(Fetch(spec).ok());
   EXPECT_EQ(server.requestCount(), 0);
+}
+
+// A window holds HTTP back for its first frames (opening libcurl takes longer than a frame):
+// what is asked for then goes out after them, and files are read at once as ever.
+TEST(WebRequestHold, TransfersAskedForInTheHeldFramesStartAfterThem) {
+  LoopbackHttpServer server;
+  Engine engine;
+  WebRequest& web = engine.AddSystem<WebRequest>(2);
+  std::optional<WebResponse> got;
+  web.Get(server.Url("/hello"), [&](const WebResponse& r) { got = r; });
+  TempDir dir;
+  std::ofstream(dir.path() + "/table.txt") << "rows";
+  std::optional<WebResponse> file;
+  web.Get(dir.path() + "/table.txt", [&](const WebResponse& r) { file = r; });
+  engine.Frame(0.016f);
+  ASSERT_TRUE(file.has_value());
+  EXPECT_EQ(file->text(), "rows");
+  EXPECT_EQ(web.Progress(1), 0.0f);  // waiting, not started
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(server.requestCount(), 0);
+  RunUntilIdle(engine, web);
+  ASSERT_TRUE(got.has_value());
+  EXPECT_EQ(got->text(), "hello");
+  EXPECT_EQ(server.requestCount(), 1);
 }
 
 TEST_F(WebRequestHttp, ACancelledTransferNeverCallsBack) {
