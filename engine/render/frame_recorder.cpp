@@ -42,6 +42,13 @@ void FrameRecorder::FillQuad(const Vec2 corners[4], Color color) {
   call.count = 4;
 }
 
+void FrameRecorder::FillUprightRect(Vec2 lowerLeft, Vec2 upperRight, Color color) {
+  Call& call = Add(Call::Kind::UprightRect, color);
+  m_Points.push_back(lowerLeft);
+  m_Points.push_back(upperRight);
+  call.count = 2;
+}
+
 bool FrameRecorder::DrawSprite(const std::string& name, const Vec2 corners[4], Color tint) {
   if (!m_Target.sprites().HasSprite(name)) return false;
   Call& call = Add(Call::Kind::Sprite, tint);
@@ -93,6 +100,7 @@ void FrameRecorder::Replay(const std::vector<Call>& calls, const std::vector<Vec
         m_Target.FillTriangles(triangles, c.color);
         break;
       case Call::Kind::Quad: m_Target.FillQuad(p, c.color); break;
+      case Call::Kind::UprightRect: m_Target.FillUprightRect(p[0], p[1], c.color); break;
       case Call::Kind::Sprite: m_Target.DrawSprite(c.name, p, c.color); break;
       case Call::Kind::Text: {
         size_t split = c.name.find('\0');

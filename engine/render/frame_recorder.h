@@ -34,6 +34,7 @@ class FrameRecorder final : public Renderer {
   void Clear(Color color) override;
   void FillTriangles(const std::vector<Vec2>& points, Color color) override;
   void FillQuad(const Vec2 corners[4], Color color) override;
+  void FillUprightRect(Vec2 lowerLeft, Vec2 upperRight, Color color) override;
   bool DrawSprite(const std::string& name, const Vec2 corners[4], Color tint) override;
   void DrawTextLine(const std::string& font, int size, std::string_view line,
                     const Affine2D& placement, Color color) override;
@@ -48,7 +49,7 @@ class FrameRecorder final : public Renderer {
 
  private:
   struct Call {
-    enum class Kind : unsigned char { Clear, Triangles, Quad, Sprite, Text, PushClip, PopClip };
+    enum class Kind : unsigned char { Clear, Triangles, Quad, UprightRect, Sprite, Text, PushClip, PopClip };
     Kind kind = Kind::Clear;
     int size = 0;            ///< font size
     Color color;
