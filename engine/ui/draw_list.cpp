@@ -37,12 +37,12 @@ DrawPlacement PlacementIn(const Transform& t, const DrawPlacement* parent) {
 }  // namespace
 
 bool DrawList::OutOfDate(const GameObject& root) const {
-  return !m_Written || m_Root != &root || m_SceneVersion != root.engine().sceneVersion() ||
-         m_PlacementChanges != Transform::ChangesOnThisThread();
+  return !m_Written || m_Root != &root || m_SceneVersion != root.engine().sceneVersion();
 }
 
 void DrawList::Draw(GameObject& root, Renderer& renderer) {
   if (OutOfDate(root)) Write(root);
+  if (!m_Placed || m_PlacementChanges != Transform::ChangesOnThisThread()) Place();
   WeighGroups();
   Replay(renderer);
 }
@@ -50,19 +50,33 @@ void DrawList::Draw(GameObject& root, Renderer& renderer) {
 void DrawList::Write(GameObject& root) {
   // Read before the walk, so that a change made while writing leaves the list out of date.
   m_SceneVersion = root.engine().sceneVersion();
-  m_PlacementChanges = Transform::ChangesOnThisThread();
   m_Root = &root;
   m_Steps.clear();
+  m_Objects.clear();
   m_Groups.clear();
   m_Nodes.clear();
-  Add(root, -1, nullptr);
+  Add(root, -1, -1);
   m_Written = true;
+  m_Placed = false;
+}
+
+// Parents come before their children in m_Objects, so one pass in order places them all.
+void DrawList::Place() {
+  m_PlacementChanges = Transform::ChangesOnThisThread();
+  m_Placed = true;
+  m_Placements.resize(m_Objects.size());
+  constexpr size_t kAhead = 4;
+  for (size_t i = 0; i < m_Objects.size(); ++i) {
+    if (i + kAhead < m_Objects.size()) Prefetch(m_Objects[i + kAhead].transform, 128);
+    const Placed& o = m_Objects[i];
+    m_Placements[i] = PlacementIn(*o.transform, o.parent < 0 ? nullptr : &m_Placements[o.parent]);
+  }
 }
 
 // One pass over an object's components finds its groups, mask and graphics: most objects hold
 // a single image. The graphics are written down after the pass, since a group later in the
 // list still dims them.
-void DrawList::Add(GameObject& o, int group, const DrawPlacement* parent) {
+void DrawList::Add(GameObject& o, int group, int parent) {
   if (!o.activeSelf() || o.destroyPending()) return;
   Mask* mask = nullptr;
   size_t firstFound = m_Found.size(), firstGroup = m_Groups.size();
@@ -80,17 +94,18 @@ void DrawList::Add(GameObject& o, int group, const DrawPlacement* parent) {
     m_Nodes.push_back({group, firstGroup, m_Groups.size() - firstGroup});
     group = static_cast<int>(m_Nodes.size()) - 1;
   }
-  const DrawPlacement at = PlacementIn(o.transform(), parent);
+  const int self = static_cast<int>(m_Objects.size());
+  m_Objects.push_back({&o.transform(), parent});
   for (size_t i = firstFound; i < m_Found.size(); ++i)
-    m_Steps.push_back({Kind::Graphic, group, m_Found[i], mask, at});
+    m_Steps.push_back({Kind::Graphic, group, self, m_Found[i], mask});
   m_Found.resize(firstFound);
-  if (mask) m_Steps.push_back({Kind::PushClip, group, nullptr, nullptr, {{}, mask->WorldClipRect()}});
+  if (mask) m_Steps.push_back({Kind::PushClip, group, self, nullptr, nullptr});
   const auto& children = o.children();
   for (size_t i = 0; i < children.size(); ++i) {
     PrefetchAhead(children, i);
-    Add(*children[i], group, &at);
+    Add(*children[i], group, self);
   }
-  if (mask) m_Steps.push_back({Kind::PopClip, group, nullptr, nullptr, {}});
+  if (mask) m_Steps.push_back({Kind::PopClip, group, self, nullptr, nullptr});
 }
 
 // A group multiplies the alpha of the groups above, or starts afresh when it ignores them; an
@@ -120,9 +135,9 @@ void DrawList::Replay(Renderer& r) const {
       case Kind::Graphic:
         if (s.group >= 0 && !m_NodeVisible[s.group]) break;
         if (s.mask && !s.mask->showMaskGraphic()) break;
-        s.graphic->Draw(r, s.group < 0 ? 1.0f : m_NodeAlpha[s.group], s.at);
+        s.graphic->Draw(r, s.group < 0 ? 1.0f : m_NodeAlpha[s.group], m_Placements[s.object]);
         break;
-      case Kind::PushClip: r.PushClip(s.at.rect); break;
+      case Kind::PushClip: r.PushClip(Mask::ClipRectOf(m_Placements[s.object])); break;
       case Kind::PopClip: r.PopClip(); break;
     }
   }

@@ -10,8 +10,13 @@ bool Mask::ClipContains(Vec2 worldPoint) const {
 }
 
 Rect Mask::WorldClipRect() const {
+  const Transform& t = gameObject().transform();
+  return ClipRectOf({t.LocalToWorldMatrix(), t.rect()});
+}
+
+Rect Mask::ClipRectOf(const DrawPlacement& at) {
   Vec2 c[4];
-  gameObject().transform().GetWorldCorners(c);
+  Transform::CornersOf(at.world, at.rect, c);
   Vec2 lo = c[0], hi = c[0];
   for (Vec2 p : c) {
     lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};

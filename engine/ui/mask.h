@@ -3,6 +3,7 @@
 
 #include "engine/core/component.h"
 #include "engine/input/pointer_events.h"
+#include "engine/ui/draw_placement.h"
 
 namespace engine {
 
@@ -17,6 +18,8 @@ class Mask : public Component, public IRaycastClip {
   bool ClipContains(Vec2 worldPoint) const override;
   /// The clip region in canvas units (bounding box of the rect's corners).
   Rect WorldClipRect() const;
+  /// The clip region of a mask object placed at `at`.
+  static Rect ClipRectOf(const DrawPlacement& at);
 
  private:
   bool m_ShowMaskGraphic = true;

@@ -105,7 +105,7 @@ TEST(DrawList, AKeptListDrawsWhatAFreshOneWould) {
   }
 }
 
-TEST(DrawList, IsKeptWhileNothingChangesAndWrittenAgainAfterAChange) {
+TEST(DrawList, IsKeptThroughMovesAndWrittenAgainWhenTheSceneChanges) {
   Scene s;
   for (int i = 0; i < 3; ++i) s.engine.Frame(1.0f / 60);  // components start, first steps run
   s.Frame();
@@ -114,7 +114,9 @@ TEST(DrawList, IsKeptWhileNothingChangesAndWrittenAgainAfterAChange) {
   EXPECT_FALSE(s.canvas->drawList().OutOfDate(*s.root));
   s.inside->SetColor({0, 0, 1, 1});  // read as it draws: no new list for it
   EXPECT_FALSE(s.canvas->drawList().OutOfDate(*s.root));
-  s.loose->transform().SetAnchoredPosition({1, 1});
+  s.loose->transform().SetAnchoredPosition({1, 1});  // placements are worked out again, alone
+  EXPECT_FALSE(s.canvas->drawList().OutOfDate(*s.root));
+  s.other->gameObject().SetActive(false);
   EXPECT_TRUE(s.canvas->drawList().OutOfDate(*s.root));
   s.Frame();
   EXPECT_FALSE(s.canvas->drawList().OutOfDate(*s.root));
