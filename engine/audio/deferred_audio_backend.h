@@ -35,9 +35,6 @@ class DeferredAudioBackend final : public AudioBackend {
 
   /// Opens the device now (once) and starts the sounds that wait for it.
   void Open();
-  bool opened() const { return m_Real != nullptr; }
-  /// The real backend once opened, else null.
-  AudioBackend* real() { return m_Real.get(); }
 
  private:
   struct Waiting {

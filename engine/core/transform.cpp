@@ -59,9 +59,8 @@ Rect Transform::rect() const {
   return RectIn(p ? p->size() : Vec2{0, 0});
 }
 
-Rect Transform::RectIn(Vec2 parentSize) const { return RectOfSize(SizeIn(parentSize)); }
-
-Rect Transform::RectOfSize(Vec2 s) const {
+Rect Transform::RectIn(Vec2 parentSize) const {
+  Vec2 s = SizeIn(parentSize);
   return {-m_Pivot.x * s.x, -m_Pivot.y * s.y, s.x, s.y};
 }
 
@@ -107,24 +106,18 @@ Affine2D Transform::LocalMatrixIn(const Rect* parentRect) const {
   return {r00 * m_Scale.x, r10 * m_Scale.x, r01 * m_Scale.y, r11 * m_Scale.y, p.x, p.y};
 }
 
-Affine2D Transform::LocalToWorldMatrix() const {
-  Vec2 size;
-  return WorldFromRoot(size);
+Placement Transform::PlacedUnder(const Placement* parent) const {
+  if (!parent) return {LocalMatrixIn(nullptr), RectIn({0, 0})};
+  return {parent->world * LocalMatrixIn(&parent->rect), RectIn(parent->rect.Size())};
 }
 
 // Recursion as deep as the hierarchy, like the draw walk's; each level is visited once, where
 // asking every parent for its rect would visit the chain above it again at each level.
-Affine2D Transform::WorldFromRoot(Vec2& size) const {
+Placement Transform::WorldPlacement() const {
   Transform* p = parent();
-  if (!p) {
-    size = SizeIn({0, 0});
-    return LocalMatrixIn(nullptr);
-  }
-  Vec2 parentSize;
-  Affine2D parentWorld = p->WorldFromRoot(parentSize);
-  Rect parentRect = p->RectOfSize(parentSize);
-  size = SizeIn(parentSize);
-  return parentWorld * LocalMatrixIn(&parentRect);
+  if (!p) return PlacedUnder(nullptr);
+  Placement above = p->WorldPlacement();
+  return PlacedUnder(&above);
 }
 
 Vec3 Transform::position() const {
@@ -215,9 +208,8 @@ void Transform::NotifyLayerChanged() {
 }
 
 void Transform::GetWorldCorners(Vec2 out[4]) const {
-  Vec2 size;
-  Affine2D world = WorldFromRoot(size);
-  CornersOf(world, RectOfSize(size), out);
+  Placement at = WorldPlacement();
+  CornersOf(at.world, at.rect, out);
 }
 
 void Transform::CornersOf(const Affine2D& m, const Rect& r, Vec2 out[4]) {

@@ -11,6 +11,12 @@ namespace engine {
 
 class GameObject;
 
+/// Where an object is: its world matrix and its local rect (pivot at the origin).
+struct Placement {
+  Affine2D world;
+  Rect rect;
+};
+
 class Transform {
  public:
   explicit Transform(GameObject& owner) : m_Owner(owner) {}
@@ -52,18 +58,17 @@ class Transform {
   void SetSize(Vec2 s);
   /// The rectangle in local space, pivot at the origin.
   Rect rect() const;
-  /// size() and rect() for a parent of the given size (a root's is zero): a walk that goes
-  /// down the hierarchy hands sizes down instead of each object asking its parents again.
-  Vec2 SizeIn(Vec2 parentSize) const;
-  Rect RectIn(Vec2 parentSize) const;
 
   // World placement (world space is canvas space).
   Affine2D LocalMatrix() const;
-  /// LocalMatrix() for a parent whose rect is known (null for a root).
-  Affine2D LocalMatrixIn(const Rect* parentRect) const;
-  /// Worked out from the root down (parent's world times local), the order a walk down the
-  /// hierarchy uses, so both give the same matrix to the last bit.
-  Affine2D LocalToWorldMatrix() const;
+  /// This transform's placement under a parent placed at `parent` (null for a root): one step
+  /// of a walk down the hierarchy, which hands each placement to the children instead of each
+  /// object asking its parents again.
+  Placement PlacedUnder(const Placement* parent) const;
+  /// The placement worked out from the root down, one PlacedUnder a level: the same to the last
+  /// bit as a walk down the hierarchy finds.
+  Placement WorldPlacement() const;
+  Affine2D LocalToWorldMatrix() const { return WorldPlacement().world; }
   Affine2D WorldToLocalMatrix() const { return LocalToWorldMatrix().Inverse(); }
   Vec3 position() const;
   void SetPosition(Vec3 worldPosition);
@@ -102,9 +107,11 @@ class Transform {
 
   Vec2 AnchorReference() const;
   Vec2 AnchorReferenceIn(const Rect* parentRect) const;
-  Rect RectOfSize(Vec2 size) const;
-  /// World matrix and size in one pass from the root down.
-  Affine2D WorldFromRoot(Vec2& size) const;
+  /// size() and rect() for a parent of the given size (a root's is zero).
+  Vec2 SizeIn(Vec2 parentSize) const;
+  Rect RectIn(Vec2 parentSize) const;
+  /// LocalMatrix() for a parent whose rect is known (null for a root).
+  Affine2D LocalMatrixIn(const Rect* parentRect) const;
   void Changed() {
     ++m_Version;
     ++t_Changes;

@@ -2,7 +2,6 @@
 
 #include <dlfcn.h>
 
-#include <atomic>
 #include <mutex>
 
 #include "engine/core/log.h"
@@ -16,7 +15,6 @@ struct Opening {
   std::once_flag once;
   CurlLibrary library{};
   const CurlLibrary* opened = nullptr;
-  std::atomic<bool> done{false};
   std::string error;
 };
 
@@ -80,12 +78,9 @@ const CurlLibrary* CurlLibrary::Get(std::string* error) {
   std::call_once(s.once, [&s] {
     Open(s);
     if (!s.opened) Log::Error("HTTP is unavailable: " + s.error);
-    s.done = true;
   });
   if (!s.opened && error) *error = "HTTP is unavailable: " + s.error;
   return s.opened;
 }
-
-bool CurlLibrary::Opened() { return State().done && State().opened; }
 
 }  // namespace engine

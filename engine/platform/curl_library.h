@@ -34,8 +34,6 @@ struct CurlLibrary {
   /// The library, opened (and globally initialised) on the first call from any thread; null
   /// when it cannot be opened, with the reason in `error`.
   static const CurlLibrary* Get(std::string* error = nullptr);
-  /// Whether Get has opened it already (never opens it).
-  static bool Opened();
 };
 
 }  // namespace engine

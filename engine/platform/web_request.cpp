@@ -230,13 +230,13 @@ WebRequest::~WebRequest() {
 }
 
 void WebRequest::BeginFrame(Engine&) {
-  if (m_FramesSeen < m_HoldFrames) ++m_FramesSeen;
+  if (m_HoldFrames > 0) --m_HoldFrames;
   Poll();
 }
 
 // HTTP transfers asked for before libcurl is open wait for it; it is opened at the first poll
 // after the frames held back, so its loading never delays the first frame.
-bool WebRequest::StartTransfer(Transfer& transfer, const WebRequestSpec& spec) {
+void WebRequest::StartTransfer(Transfer& transfer, const WebRequestSpec& spec) {
   std::string problem = transfer.Configure(spec);
   if (problem.empty() && !m_Multi) {
     m_Multi = transfer.curl->multi_init();
@@ -245,14 +245,13 @@ bool WebRequest::StartTransfer(Transfer& transfer, const WebRequestSpec& spec) {
   if (problem.empty() &&
       transfer.curl->multi_add_handle(static_cast<CURLM*>(m_Multi), transfer.easy) != CURLM_OK)
     problem = "cannot start the HTTP transfer";
-  if (problem.empty()) return true;
+  if (problem.empty()) return;
   transfer.response.error = problem;
   transfer.finished = true;
-  return false;
 }
 
 void WebRequest::StartWaitingTransfers() {
-  if (m_FramesSeen < m_HoldFrames) return;
+  if (m_HoldFrames > 0) return;
   for (auto& [id, transfer] : m_Pending) {
     if (!transfer->waiting) continue;
     transfer->waiting = false;

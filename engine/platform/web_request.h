@@ -5,9 +5,9 @@
 // on libcurl's multi interface, driven once per frame in BeginFrame; every completion callback runs
 // on the main thread inside BeginFrame (never inside Send), so callers see one order whatever the
 // source. libcurl is opened at the first poll with HTTP work, after the frames a window holds
-// back (see the constructor). Every HTTP transfer has a connect and a total time limit and never goes through a
-// proxy; it follows redirects only to http(s), never from https down to http, and takes the
-// caller's headers along only while the host stays the same (redirect_policy.h).
+// back (see the constructor). Every HTTP transfer has a connect and a total time limit and never
+// goes through a proxy; it follows redirects only to http(s), never from https down to http, and
+// takes the caller's headers along only while the host stays the same (redirect_policy.h).
 
 #include <cstdint>
 #include <functional>
@@ -83,14 +83,13 @@ class WebRequest : public EngineSystem {
 
  private:
   struct Transfer;
-  bool StartTransfer(Transfer& transfer, const WebRequestSpec& spec);
+  void StartTransfer(Transfer& transfer, const WebRequestSpec& spec);
   void StartWaitingTransfers();
 
   std::map<Id, std::unique_ptr<Transfer>> m_Pending;
   void* m_Multi = nullptr;  // CURLM*, kept out of this header; made with the first transfer
   Id m_NextId = 1;
-  int m_HoldFrames = 0;
-  int m_FramesSeen = 0;
+  int m_HoldFrames = 0;  // frames still to pass before HTTP may start
 };
 
 }  // namespace engine

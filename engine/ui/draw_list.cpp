@@ -27,13 +27,6 @@ void PrefetchAhead(const std::vector<std::unique_ptr<GameObject>>& siblings, siz
   }
 }
 
-// The object's placement from its parent's: one matrix product a level, where each graphic
-// asking its transform would walk up to the root again.
-DrawPlacement PlacementIn(const Transform& t, const DrawPlacement* parent) {
-  if (!parent) return {t.LocalMatrixIn(nullptr), t.RectIn({0, 0})};
-  return {parent->world * t.LocalMatrixIn(&parent->rect), t.RectIn(parent->rect.Size())};
-}
-
 }  // namespace
 
 bool DrawList::OutOfDate(const GameObject& root) const {
@@ -68,8 +61,8 @@ void DrawList::Place() {
   constexpr size_t kAhead = 4;
   for (size_t i = 0; i < m_Objects.size(); ++i) {
     if (i + kAhead < m_Objects.size()) Prefetch(m_Objects[i + kAhead].transform, 128);
-    const Placed& o = m_Objects[i];
-    m_Placements[i] = PlacementIn(*o.transform, o.parent < 0 ? nullptr : &m_Placements[o.parent]);
+    const WalkedObject& o = m_Objects[i];
+    m_Placements[i] = o.transform->PlacedUnder(o.parent < 0 ? nullptr : &m_Placements[o.parent]);
   }
 }
 

@@ -9,7 +9,7 @@
 
 #include <vector>
 
-#include "engine/ui/draw_placement.h"
+#include "engine/core/transform.h"
 
 namespace engine {
 
@@ -18,7 +18,6 @@ class GameObject;
 class Graphic;
 class Mask;
 class Renderer;
-class Transform;
 
 class DrawList {
  public:
@@ -45,7 +44,7 @@ class DrawList {
     Mask* mask = nullptr;    // a graphic on a mask's object draws only while the mask shows it
   };
   /// An object the walk drew, or went through to reach what it drew.
-  struct Placed {
+  struct WalkedObject {
     const Transform* transform;
     int parent;              // in m_Objects; -1 for the canvas root
   };
@@ -62,8 +61,8 @@ class DrawList {
   void Replay(Renderer& renderer) const;
 
   std::vector<Step> m_Steps;
-  std::vector<Placed> m_Objects;            // parents before children
-  std::vector<DrawPlacement> m_Placements;  // of m_Objects, as of m_PlacementChanges
+  std::vector<WalkedObject> m_Objects;      // parents before children
+  std::vector<Placement> m_Placements;  // of m_Objects, as of m_PlacementChanges
   std::vector<CanvasGroup*> m_Groups;
   std::vector<GroupNode> m_Nodes;
   std::vector<float> m_NodeAlpha;       // worked out at each draw

@@ -4,10 +4,10 @@
 // so animating the colour and pressing a button never overwrite each other.
 
 #include "engine/core/component.h"
+#include "engine/core/transform.h"
 #include "engine/input/pointer_events.h"
 #include "engine/render/renderer.h"
 #include "engine/tween/color_target.h"
-#include "engine/ui/draw_placement.h"
 
 namespace engine {
 
@@ -29,7 +29,7 @@ class Graphic : public Component, public IRaycastTarget, public IColorTarget {
   /// Colour as drawn: colour times tint, alpha times the groups above.
   Color DrawColor(float groupAlpha) const;
   /// Draws into `renderer` in canvas units, placed at `at`; groupAlpha multiplies the alpha.
-  virtual void Draw(Renderer& renderer, float groupAlpha, const DrawPlacement& at) = 0;
+  virtual void Draw(Renderer& renderer, float groupAlpha, const Placement& at) = 0;
   /// Hit test in world units: inside the rect while active, enabled and a raycast target.
   bool RaycastHit(Vec2 worldPoint) const override;
 

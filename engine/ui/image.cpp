@@ -37,7 +37,7 @@ std::vector<Vec2> Image::OutlineOf(Rect r) const {
   return shapes::RoundedRectOutline(r, 0);
 }
 
-void Image::Draw(Renderer& renderer, float groupAlpha, const DrawPlacement& at) {
+void Image::Draw(Renderer& renderer, float groupAlpha, const Placement& at) {
   Color c = DrawColor(groupAlpha);
   if (c.a <= 0) return;
   if (!m_Sprite.empty()) {

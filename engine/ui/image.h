@@ -16,7 +16,7 @@ class Image : public Graphic, public ILayoutElement {
   enum class Shape { Rectangle, RoundedRectangle, Circle, Triangle, Capsule, Ellipse };
 
   void Reflect(FieldVisitor& v) override;
-  void Draw(Renderer& renderer, float groupAlpha, const DrawPlacement& at) override;
+  void Draw(Renderer& renderer, float groupAlpha, const Placement& at) override;
   Vec2 PreferredSize() override;
 
   Shape shape() const { return m_Shape; }

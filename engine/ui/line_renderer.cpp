@@ -42,7 +42,7 @@ std::vector<Vec2> LineRenderer::PointsPlacedBy(const Affine2D& m) const {
   return out;
 }
 
-void LineRenderer::Draw(Renderer& renderer, float groupAlpha, const DrawPlacement& at) {
+void LineRenderer::Draw(Renderer& renderer, float groupAlpha, const Placement& at) {
   Color c = DrawColor(groupAlpha);
   if (c.a <= 0 || m_Points.size() < 2) return;
   if (m_UseWorldSpace) return renderer.DrawPolyline(PointsPlacedBy({}), m_Width, c, m_Loop);

@@ -14,7 +14,7 @@ class LineRenderer : public Graphic {
  public:
   LineRenderer() { m_RaycastTarget = false; }
   void Reflect(FieldVisitor& v) override;
-  void Draw(Renderer& renderer, float groupAlpha, const DrawPlacement& at) override;
+  void Draw(Renderer& renderer, float groupAlpha, const Placement& at) override;
   bool RaycastHit(Vec2) const override { return false; }
 
   int positionCount() const { return static_cast<int>(m_Points.size()); }

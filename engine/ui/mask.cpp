@@ -10,11 +10,10 @@ bool Mask::ClipContains(Vec2 worldPoint) const {
 }
 
 Rect Mask::WorldClipRect() const {
-  const Transform& t = gameObject().transform();
-  return ClipRectOf({t.LocalToWorldMatrix(), t.rect()});
+  return ClipRectOf(gameObject().transform().WorldPlacement());
 }
 
-Rect Mask::ClipRectOf(const DrawPlacement& at) {
+Rect Mask::ClipRectOf(const Placement& at) {
   Vec2 c[4];
   Transform::CornersOf(at.world, at.rect, c);
   Vec2 lo = c[0], hi = c[0];

@@ -2,8 +2,8 @@
 // Clips drawing and pointer hits below its object to the object's rect.
 
 #include "engine/core/component.h"
+#include "engine/core/transform.h"
 #include "engine/input/pointer_events.h"
-#include "engine/ui/draw_placement.h"
 
 namespace engine {
 
@@ -19,7 +19,7 @@ class Mask : public Component, public IRaycastClip {
   /// The clip region in canvas units (bounding box of the rect's corners).
   Rect WorldClipRect() const;
   /// The clip region of a mask object placed at `at`.
-  static Rect ClipRectOf(const DrawPlacement& at);
+  static Rect ClipRectOf(const Placement& at);
 
  private:
   bool m_ShowMaskGraphic = true;

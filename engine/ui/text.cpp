@@ -81,7 +81,7 @@ Vec2 Text::PreferredSize() {
   return {l.unwrapped.x, m_Wrap ? height : l.unwrapped.y * m_LineSpacing};
 }
 
-void Text::Draw(Renderer& renderer, float groupAlpha, const DrawPlacement& at) {
+void Text::Draw(Renderer& renderer, float groupAlpha, const Placement& at) {
   Color c = DrawColor(groupAlpha);
   if (c.a <= 0 || m_Text.empty()) return;
   const Layout& l = LayoutAt(EffectiveFontSize());

@@ -22,7 +22,7 @@ class Text : public Graphic, public ILayoutElement {
 
   Text() { m_RaycastTarget = false; }
   void Reflect(FieldVisitor& v) override;
-  void Draw(Renderer& renderer, float groupAlpha, const DrawPlacement& at) override;
+  void Draw(Renderer& renderer, float groupAlpha, const Placement& at) override;
   Vec2 PreferredSize() override;
 
   const std::string& text() const { return m_Text; }

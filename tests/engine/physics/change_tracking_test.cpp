@@ -250,19 +250,14 @@ TEST_F(ChangeTracking, ADisabledColliderMovedWhileOffComesBackWhereItIsNow) {
     SCOPED_TRACE(wholeObject ? "object hidden" : "component disabled");
     GameObject* cell = Cell({0, 0});
     auto* box = cell->GetComponent<BoxCollider2D>();
+    auto switchOn = [&](bool on) { wholeObject ? cell->SetActive(on) : box->SetEnabled(on); };
     Step();
-    if (wholeObject)
-      cell->SetActive(false);
-    else
-      box->SetEnabled(false);
+    switchOn(false);
     Step();
     EXPECT_FALSE(At(cell, {0, 0}));
     m_Row->transform().SetLocalPosition({200, 0});
     Step();
-    if (wholeObject)
-      cell->SetActive(true);
-    else
-      box->SetEnabled(true);
+    switchOn(true);
     Step();
     EXPECT_TRUE(At(cell, {200, 0}));
     EXPECT_FALSE(At(cell, {0, 0}));
